@@ -1,0 +1,120 @@
+#include "ui/unit1.h"
+
+#include "game/parameters.h"
+#include "game/texts.h"
+#include "ui/error_box.h"
+#include "ui/form1_settings.h"
+
+#include <QKeyEvent>
+
+namespace zabblo {
+
+namespace {
+
+constexpr int kSurfaceWidth = 700;
+constexpr int kSurfaceHeight = 350;
+const QRect kPlayDisplayPlace(77, 93, 690, 338);
+const QPoint kFullScreenPlace(-30, 70);
+
+std::vector<std::string> ToStrings(const QStringList& list) {
+    std::vector<std::string> result;
+    for (const QString& item : list) {
+        result.push_back(item.toStdString());
+    }
+    return result;
+}
+
+} // namespace
+
+TForm1::TForm1(QStringList parameters, QWidget* parent)
+    : QWidget(parent), DXDraw(new TDXDraw(this, kSurfaceWidth, kSurfaceHeight)),
+      DXPowerFont1(nullptr, texts::kAlphabets), parameters_(std::move(parameters)),
+      primaryDevice_(PrimaryKeyBindings(), heldKeys_, joystick_, JoystickEffects(),
+                     [this] { return isActiveWindow(); }),
+      secondaryDevice_(SecondaryKeyBindings(), heldKeys_, joystick_, JoystickEffects(),
+                       [this] { return isActiveWindow(); }),
+      game_(GameComponents{*DXDraw, DXInput, DXInput2, DXSpriteEngine, ImageList, DXPowerFont1,
+                           DXWaveList, DXSound1, clock_, random_, *this, *this}) {
+    DXInput.SetDevice(&primaryDevice_);
+    DXInput2.SetDevice(&secondaryDevice_);
+    DXDraw->setGeometry(kPlayDisplayPlace);
+    DXDraw->OnInitialize = [this] { DXDrawInitialize(); };
+    DXDraw->OnFinalize = [this] { DXDrawFinalize(); };
+    DXTimer.OnTimer = [this](int lagCount) { DXTimerTimer(lagCount); };
+    setFixedSize(kWidth, kHeight);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(40, 42, 46));
+    setPalette(background);
+    setAutoFillBackground(true);
+    RunHandler([this] { FormCreate(); });
+}
+
+TForm1::~TForm1() {
+    DXTimer.SetEnabled(false);
+}
+
+void TForm1::FormCreate() {
+    setWindowTitle(QString::fromUtf8(texts::kTitle));
+    setAttribute(Qt::WA_KeyCompression, false);
+    LoadImageList(ImageList);
+    DXPowerFont1.SetFont(&ImageList.Item(6));
+    LoadWaveList(DXWaveList);
+    DXSound1.Prepare(DXWaveList);
+    DXWaveList.DXSound = &DXSound1;
+    SetUpPlayArea();
+}
+
+void TForm1::SetUpPlayArea() {
+    game_.FullScreenMode = IsFullScreenParameter(ToStrings(parameters_));
+    if (game_.FullScreenMode) {
+        DXDraw->FullScreen = true;
+        move(kFullScreenPlace);
+    }
+    DXDraw->Initialize();
+    // The display always runs in true colour, so the image list's shared palette
+    // has nothing to do.
+    game_.SetUpPlayfield();
+}
+
+void TForm1::do_new() {
+    // The opponent dialog is not built yet; NEW does nothing until it is.
+}
+
+void TForm1::do_abort() {
+    game_.DoAbort();
+}
+
+void TForm1::keyPressEvent(QKeyEvent* event) {
+    heldKeys_.Press(*event);
+}
+
+void TForm1::keyReleaseEvent(QKeyEvent* event) {
+    heldKeys_.Release(*event);
+}
+
+void TForm1::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
+        heldKeys_.Clear();
+    }
+    QWidget::changeEvent(event);
+}
+
+void TForm1::SetCaption(const std::string& caption) {
+    setWindowTitle(QString::fromStdString(caption));
+}
+
+void TForm1::FocusPlayDisplay() {
+    if (isVisible()) {
+        DXDraw->setFocus();
+    }
+}
+
+bool TForm1::IsActive() {
+    return false;
+}
+
+void TForm1::Play() {}
+
+void TForm1::Stop() {}
+
+} // namespace zabblo

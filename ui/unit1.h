@@ -1,0 +1,86 @@
+#pragma once
+
+#include "game/game.h"
+#include "platform/core/image_list.h"
+#include "platform/core/input_component.h"
+#include "platform/core/power_font.h"
+#include "platform/core/sprite_engine.h"
+#include "platform/core/wave_list.h"
+#include "platform/display/dx_draw.h"
+#include "platform/display/dx_timer.h"
+#include "platform/input/held_keys.h"
+#include "platform/input/joystick.h"
+#include "platform/input/keyboard_joystick_device.h"
+#include "platform/sound/sdl_sound.h"
+#include "platform/system/system_clock.h"
+
+#include <QStringList>
+#include <QWidget>
+
+namespace zabblo {
+
+// The main window: it owns the play display, the frame timer, the input, sound
+// and sprite components and the match, and turns the window system's events into
+// the game's commands.
+class TForm1 : public QWidget, private GameWindow, private MusicControl {
+    Q_OBJECT
+public:
+    // `parameters` are the command-line parameters, without the program's name.
+    explicit TForm1(QStringList parameters, QWidget* parent = nullptr);
+    ~TForm1() override;
+
+    static constexpr int kWidth = 846;
+    static constexpr int kHeight = 480;
+
+    // Components, named as the window stores them.
+    TDXDraw* DXDraw;
+    TDXTimer DXTimer;
+    TDXInput DXInput;
+    TDXInput DXInput2;
+    TDXSpriteEngine DXSpriteEngine;
+    TDXImageList ImageList;
+    TDXPowerFont DXPowerFont1;
+    TDXWaveList DXWaveList;
+    SdlSound DXSound1;
+
+    Game& Match() { return game_; }
+
+    // Commands.
+    void do_new();
+    void do_abort();
+    void use_classic(bool classic) { game_.use_classic(classic); }
+
+    // Handlers.
+    void DXTimerTimer(int lagCount) { game_.DXTimerTimer(lagCount); }
+    void DXDrawInitialize() { DXTimer.SetEnabled(true); }
+    void DXDrawFinalize() { DXTimer.SetEnabled(false); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void FormCreate();
+    void SetUpPlayArea();
+
+    // GameWindow
+    void SetCaption(const std::string& caption) override;
+    void FocusPlayDisplay() override;
+    void DoNew() override { do_new(); }
+    // MusicControl
+    bool IsActive() override;
+    void Play() override;
+    void Stop() override;
+
+    QStringList parameters_;
+    HeldKeys heldKeys_;
+    Joystick joystick_;
+    KeyboardJoystickDevice primaryDevice_;
+    KeyboardJoystickDevice secondaryDevice_;
+    SystemTickSource clock_;
+    ProgramRandom random_;
+    Game game_;
+};
+
+} // namespace zabblo
