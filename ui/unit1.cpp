@@ -76,6 +76,11 @@ void TForm1::SetUpPlayArea() {
     game_.SetUpPlayfield();
 }
 
+void TForm1::DXTimerTimer(int lagCount) {
+    game_.DXTimerTimer(lagCount);
+    heldKeys_.EndFrame();
+}
+
 void TForm1::do_new() {
     // The opponent dialog is not built yet; NEW does nothing until it is.
 }

@@ -51,7 +51,7 @@ public:
     void use_classic(bool classic) { game_.use_classic(classic); }
 
     // Handlers.
-    void DXTimerTimer(int lagCount) { game_.DXTimerTimer(lagCount); }
+    void DXTimerTimer(int lagCount);
     void DXDrawInitialize() { DXTimer.SetEnabled(true); }
     void DXDrawFinalize() { DXTimer.SetEnabled(false); }
 

@@ -6,14 +6,21 @@ namespace zabblo {
 
 void HeldKeys::Press(const QKeyEvent& event) {
     if (!event.isAutoRepeat()) {
-        keys_.insert(NormalizedKey(event.key(), event.modifiers()));
+        const int key = NormalizedKey(event.key(), event.modifiers());
+        held_.insert(key);
+        tapped_.insert(key);
     }
 }
 
 void HeldKeys::Release(const QKeyEvent& event) {
     if (!event.isAutoRepeat()) {
-        keys_.erase(NormalizedKey(event.key(), event.modifiers()));
+        held_.erase(NormalizedKey(event.key(), event.modifiers()));
     }
+}
+
+void HeldKeys::Clear() {
+    held_.clear();
+    tapped_.clear();
 }
 
 } // namespace zabblo

@@ -275,9 +275,7 @@ ReplayResult ReplayMatch(unsigned seed) {
     AddTestImages(images);
     TDXPowerFont font{&images.Item(6), texts::kAlphabets};
     TDXWaveList waves;
-    for (const char* name : {"bang", "welcome", "lose", "won"}) {
-        waves.Add(name, {});
-    }
+    AddTestClips(waves);
     RecordingSound sound;
     waves.DXSound = &sound;
     FakeWindow window;

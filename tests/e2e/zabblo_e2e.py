@@ -1,0 +1,183 @@
+"""Drives the real game under X: starts it, sends keys with xdotool, reads the
+screen with ImageMagick and what it played through SDL's disk audio driver."""
+
+import os
+import shutil
+import signal
+import struct
+import subprocess
+import sys
+import tempfile
+import time
+
+SKIP = 77  # CTest's skip code, for runs without a display
+TITLE = "Zabblo by Quillan of Quendolin"
+ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZ     0123456789...               "
+
+# Where the play surface lands in the main window: the 690 x 338 control at
+# (77, 93) shows the 700 x 350 surface centred, 5 columns and 6 rows cut off.
+CONTROL_LEFT, CONTROL_TOP = 77, 93
+SURFACE_SHIFT_X, SURFACE_SHIFT_Y = -5, -6
+
+
+def require_display():
+    if not os.environ.get("DISPLAY"):
+        print("no display: skipped")
+        sys.exit(SKIP)
+
+
+def run(*args, check=True, timeout=20):
+    return subprocess.run(args, check=check, timeout=timeout, capture_output=True, text=True).stdout
+
+
+def save_screenshot(path):
+    """The whole screen as a picture file, for looking at."""
+    if path:
+        run("import", "-window", "root", path)
+
+
+class Screen:
+    """What a window shows, read through xwd; pixels in window coordinates."""
+
+    def __init__(self, window):
+        raw = subprocess.run(["xwd", "-id", window, "-silent"], check=True, capture_output=True,
+                             timeout=20).stdout
+        fields = struct.unpack(">25I", raw[:100])
+        header_size, bits_per_pixel, bytes_per_line = fields[0], fields[11], fields[12]
+        self.width, self.height = fields[4], fields[5]
+        colours = fields[19]
+        check(bits_per_pixel == 32 and fields[7] == 0, "expected a 32-bit LSB-first screen: %s" % (fields,))
+        self.stride = bytes_per_line
+        self.data = raw[header_size + 12 * colours:]
+
+    def pixel(self, x, y):
+        i = y * self.stride + x * 4
+        blue, green, red = self.data[i], self.data[i + 1], self.data[i + 2]
+        return red, green, blue
+
+
+class Game:
+    """One running copy of the game."""
+
+    def __init__(self, executable, *parameters, env=None, audio=True):
+        self.workdir = tempfile.mkdtemp(prefix="zabblo-e2e-")
+        self.effects_file = os.path.join(self.workdir, "effects.raw")
+        environment = dict(os.environ)
+        if audio:
+            environment.update(SDL_AUDIODRIVER="disk", ZABBLO_SOUND_DEVICE=self.effects_file)
+        environment.update(env or {})
+        self.log = open(os.path.join(self.workdir, "output.log"), "w")
+        self.process = subprocess.Popen([executable, *parameters], env=environment,
+                                        stdout=self.log, stderr=subprocess.STDOUT)
+        self.window = self._find_window()
+
+    def _find_window(self, timeout=15):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if self.process.poll() is not None:
+                raise AssertionError("the game ended at start: " + self.output())
+            found = run("xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid),
+                        check=False).split()
+            if found:
+                return found[0]
+            time.sleep(0.05)
+        raise AssertionError("the game's window did not appear")
+
+    def output(self):
+        self.log.flush()
+        with open(self.log.name) as f:
+            return f.read()
+
+    def activate(self):
+        run("xdotool", "windowactivate", "--sync", self.window, check=False)
+        time.sleep(0.2)
+
+    def key(self, *keys, hold=0.1):
+        """Presses keys one after another, each held for `hold` seconds."""
+        for key in keys:
+            run("xdotool", "keydown", key)
+            time.sleep(hold)
+            run("xdotool", "keyup", key)
+            time.sleep(0.05)
+
+    def origin(self):
+        info = run("xwininfo", "-id", self.window)
+        x = int(info.split("Absolute upper-left X:")[1].split()[0])
+        y = int(info.split("Absolute upper-left Y:")[1].split()[0])
+        return x, y
+
+    def caption(self):
+        return run("xdotool", "getwindowname", self.window).strip()
+
+    def screen(self):
+        return Screen(self.window)
+
+    def surface_pixel(self, screen, sx, sy):
+        return screen.pixel(CONTROL_LEFT + SURFACE_SHIFT_X + sx, CONTROL_TOP + SURFACE_SHIFT_Y + sy)
+
+    def shows_text(self, screen, text):
+        """True when the play area shows exactly `text` in the bitmap font, placed by
+        the centred status text rule, and nothing else on that line."""
+        n = len(text)
+        left = int((700 - 23 * n) / 2)  # truncated toward zero, as the game does
+        top = (350 - 22) // 2
+        upper = text.upper()
+        for cell in range(-2, 33):
+            x0 = left + 22 * cell
+            if x0 < 6 or x0 + 22 > 694:
+                continue
+            inked = any(sum(self.surface_pixel(screen, x0 + dx, top + dy)) > 120
+                        for dy in range(2, 20, 2) for dx in range(2, 20, 2))
+            k = cell  # the k-th character is drawn at x + 22k
+            expected = 1 <= k <= n and upper[k - 1] in ALPHABET and upper[k - 1] != " "
+            if inked != expected:
+                return False
+        return True
+
+    def wait_for_text(self, text, timeout=8):
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            if self.shows_text(self.screen(), text):
+                return True
+            time.sleep(0.2)
+        return False
+
+    def effects_position(self):
+        return os.path.getsize(self.effects_file) if os.path.exists(self.effects_file) else 0
+
+    def effects_peak(self, since, duration):
+        """The loudest sample the effects played in `duration` seconds from byte `since`."""
+        time.sleep(duration)
+        with open(self.effects_file, "rb") as f:
+            f.seek(since)
+            data = f.read()
+        data = data[: len(data) - len(data) % 2]
+        samples = struct.unpack("<%dh" % (len(data) // 2), data)
+        return max((abs(s) for s in samples), default=0)
+
+    def close(self, sig=signal.SIGTERM):
+        if self.process.poll() is None:
+            self.process.send_signal(sig)
+            try:
+                self.process.wait(timeout=10)
+            except subprocess.TimeoutExpired:
+                self.process.kill()
+                self.process.wait()
+        self.log.close()
+
+    def cleanup(self):
+        self.close()
+        shutil.rmtree(self.workdir, ignore_errors=True)
+
+
+def screenshot_path(name):
+    folder = os.environ.get("ZABBLO_SCREENSHOTS")
+    if not folder:
+        return None
+    os.makedirs(folder, exist_ok=True)
+    return os.path.join(folder, name)
+
+
+def check(condition, message):
+    if not condition:
+        raise AssertionError(message)
