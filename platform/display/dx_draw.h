@@ -11,6 +11,11 @@ namespace zabblo {
 // The play display: a child control showing an off-screen drawing surface. Each
 // flip shows the surface unscaled and centred on the control, so a surface larger
 // than the control loses its outer columns and rows.
+//
+// The game draws every frame whole into the surface. A flip compares it with the
+// frame on screen and repaints only the tiles that changed, then swaps the two:
+// a paused frame that repeats costs no painting at all, and a play frame only the
+// few tiles around the ball and the paddles.
 class TDXDraw : public QWidget, public PlayDisplay {
     Q_OBJECT
 public:
@@ -37,13 +42,19 @@ public:
     static constexpr int kFullScreenHeight = 600;
     static constexpr int kFullScreenBits = 16;
 
+    // The parts of two frames of the same size that differ, in tiles.
+    static QRegion ChangedTiles(const QImage& before, const QImage& after);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    QPoint SurfaceOrigin() const;
+
     int surfaceWidth_;
     int surfaceHeight_;
     QImage surface_;
+    QImage shown_;
     bool initialized_ = false;
 };
 

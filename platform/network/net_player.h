@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// One entry of the component's player list.
+struct NetPlayer {
+    quint32 id = 0;
+    QString name;
+};

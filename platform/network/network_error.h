@@ -1,0 +1,10 @@
+#pragma once
+
+#include <stdexcept>
+
+// Raised when opening a network game fails; what() is the text to show the user (UTF-8),
+// "Operation aborted" when the connection dialog was cancelled.
+class NetworkError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
