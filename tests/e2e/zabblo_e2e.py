@@ -14,8 +14,8 @@ SKIP = 77  # CTest's skip code, for runs without a display
 TITLE = "Zabblo by Quillan of Quendolin"
 ALPHABET = "ABCDEFGHIJKLMNOPQRSTUVWXYZ     0123456789...               "
 
-#Where the play surface lands in the main window : the 690 x 338 control at
-#(77, 93) shows the 700 x 350 surface centred, 5 columns and 6 rows cut off.
+# Where the play surface lands in the main window: the 690 x 338 control at
+# (77, 93) shows the 700 x 350 surface centred, 5 columns and 6 rows cut off.
 CONTROL_LEFT, CONTROL_TOP = 77, 93
 SURFACE_SHIFT_X, SURFACE_SHIFT_Y = -5, -6
 
