@@ -229,7 +229,7 @@ bool DXPlay::Deliver(const PendingEvent& event) {
     switch (event.kind) {
     case Kind::Message: {
         const int index = IndexOf(event.player.id);
-        if (index < 0 || !OnMessage) {
+        if (index < 0 || event.player.id == local_.id || !OnMessage) {
             return true;
         }
         const auto handler = OnMessage;
@@ -238,6 +238,10 @@ bool DXPlay::Deliver(const PendingEvent& event) {
             [&] { handler(from, event.data.constData(), static_cast<int>(event.data.size())); });
     }
     case Kind::AddPlayer: {
+        // A host that announces a player twice, or this one, is not believed.
+        if (event.player.id == local_.id || IndexOf(event.player.id) >= 0) {
+            return true;
+        }
         players_.append(event.player);
         if (!OnAddPlayer) {
             return true;
@@ -247,7 +251,7 @@ bool DXPlay::Deliver(const PendingEvent& event) {
     }
     case Kind::DeletePlayer:
     case Kind::HostLeft: {
-        const int index = IndexOf(event.player.id);
+        const int index = event.player.id == local_.id ? -1 : IndexOf(event.player.id);
         if (index >= 0) {
             const NetPlayer leaving = players_[index];
             if (OnDeletePlayer) {
