@@ -1,10 +1,6 @@
 // The cost of one frame: the game logic alone, and whole composed frames drawn
 // from the game's own pictures.
-#include "game/game.h"
-#include "game/texts.h"
-#include "platform/core/power_font.h"
-#include "platform/core/sprite_engine.h"
-#include "tests/support/fake_devices.h"
+#include "tests/support/match_rig.h"
 #include "ui/form1_settings.h"
 
 #include <benchmark/benchmark.h>
@@ -12,19 +8,9 @@
 namespace zabblo::testing {
 namespace {
 
-class RecordingNothing : public TDXSound {
-public:
-    void Play(const TWaveCollectionItem&) override {}
-};
-
-// A match against the computer in full flight, with the program's real images.
-struct Match {
-    Match() {
-        LoadImageList(images);
-        font.SetFont(&images.Item(6));
-        AddTestClips(waves);
-        waves.DXSound = &sound;
-        game.SetUpPlayfield();
+// A match against the computer in full flight, drawn from the program's own pictures.
+struct Match : MatchRig {
+    Match() : MatchRig(nullptr, LoadImageList) {
         game.StartLocalMatch(false);
         for (int i = 0; i < 400; ++i) {
             Tick();
@@ -34,31 +20,13 @@ struct Match {
         if (!game.MatchRunning) {
             game.StartLocalMatch(false);
         }
-        clock.Now += 16;
-        game.DXTimerTimer(16);
+        Frame();
         // Keep the rally going: whenever a point is scored, skip its hold.
         if (game.RoundPending || game.PlayHeld()) {
             game.RoundPending = false;
             game.ResumeTime = clock.Now;
         }
     }
-
-    FakeDisplay display;
-    FakeClock clock;
-    ScriptedRandom random;
-    ScriptedDevice primary;
-    ScriptedDevice secondary;
-    TDXInput input1{&primary};
-    TDXInput input2{&secondary};
-    TDXSpriteEngine engine;
-    TDXImageList images;
-    TDXPowerFont font{nullptr, texts::kAlphabets};
-    TDXWaveList waves;
-    RecordingNothing sound;
-    FakeWindow window;
-    FakeMusic music;
-    Game game{GameComponents{display, input1, input2, engine, images, font, waves, sound, clock,
-                             random, window, music}};
 };
 
 // Input, moves and collisions: what the frame tick does before it draws.
@@ -93,8 +61,7 @@ void ComposedPausedFrame(benchmark::State& state) {
     match.game.DoAbort();
     match.game.StatusText = "Connection Lost ABCDEFGHIJKLMN"; // 30 characters
     for (auto _ : state) {
-        match.clock.Now += 16;
-        match.game.DXTimerTimer(16);
+        match.Frame();
         benchmark::DoNotOptimize(match.display.Image.constBits());
     }
 }

@@ -76,6 +76,9 @@ public:
     // The frame tick.
     void DXTimerTimer(int lagCount);
     void StartLocalMatch(bool secondPlayerLocal);
+    // Starts a match with the given controllers and window caption: the steps that
+    // local and network matches share.
+    void StartMatch(TControllerKind left, TControllerKind right, const std::string& caption);
     void ScorePoint(int& score);
     void EndMatch(int outcome);
     void DoAbort();

@@ -16,14 +16,18 @@ bool HasWon(int own, int other) {
 } // namespace
 
 void Game::StartLocalMatch(bool secondPlayerLocal) {
+    StartMatch(ckLocal, secondPlayerLocal ? ckLocal : ckComputer, texts::kTitle);
+}
+
+void Game::StartMatch(TControllerKind left, TControllerKind right, const std::string& caption) {
     if (!HasPlayfield()) {
         return;
     }
     Player1->Score = 0;
     Player2->Score = 0;
-    Player1->Controller = ckLocal;
-    Player2->Controller = secondPlayerLocal ? ckLocal : ckComputer;
-    c_.Window.SetCaption(texts::kTitle);
+    Player1->Controller = left;
+    Player2->Controller = right;
+    c_.Window.SetCaption(caption);
     StatusText = texts::kGetReady;
     RoundPending = true;
     c_.Window.FocusPlayDisplay();

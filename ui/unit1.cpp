@@ -2,10 +2,14 @@
 
 #include "game/parameters.h"
 #include "game/texts.h"
+#include "net/locale_decimal_separator.h"
 #include "ui/error_box.h"
 #include "ui/form1_settings.h"
 
+#include <QCloseEvent>
 #include <QKeyEvent>
+#include <QMessageBox>
+#include <QThread>
 
 namespace zabblo {
 
@@ -33,8 +37,20 @@ TForm1::TForm1(QStringList parameters, QWidget* parent)
                      [this] { return isActiveWindow(); }),
       secondaryDevice_(SecondaryKeyBindings(), heldKeys_, joystick_, JoystickEffects(),
                        [this] { return isActiveWindow(); }),
+      DXPlay1(this),
       game_(GameComponents{*DXDraw, DXInput, DXInput2, DXSpriteEngine, ImageList, DXPowerFont1,
-                           DXWaveList, DXSound1, clock_, random_, *this, *this}) {
+                           DXWaveList, DXSound1, clock_, random_, *this, *this}),
+      networkComponent_(DXPlay1), network_(game_, networkComponent_, *this) {
+    game_.Network = &network_;
+    network_.DecimalSeparator = net::ReadLocaleDecimalSeparator();
+    DXPlay1.OnMessage = [this](const NetPlayer&, const void* data, int size) {
+        network_.DXPlay1Message(data, static_cast<std::size_t>(size));
+    };
+    DXPlay1.OnAddPlayer = [this](const NetPlayer& player) {
+        network_.DXPlay1AddPlayer(player.name.toLatin1().toStdString());
+    };
+    DXPlay1.OnDeletePlayer = [this](const NetPlayer&) { network_.DXPlay1DeletePlayer(); };
+    DXPlay1.OnSessionLost = [this] { network_.DXPlay1SessionLost(); };
     DXInput.SetDevice(&primaryDevice_);
     DXInput2.SetDevice(&secondaryDevice_);
     DXDraw->setGeometry(kPlayDisplayPlace);
@@ -77,6 +93,10 @@ void TForm1::SetUpPlayArea() {
 }
 
 void TForm1::DXTimerTimer(int lagCount) {
+    // While a network game waits for its peer, no frame runs.
+    if (network_.Waiting()) {
+        return;
+    }
     game_.DXTimerTimer(lagCount);
     heldKeys_.EndFrame();
 }
@@ -101,7 +121,27 @@ void TForm1::changeEvent(QEvent* event) {
     if (event->type() == QEvent::ActivationChange && !isActiveWindow()) {
         heldKeys_.Clear();
     }
+    if (event->type() == QEvent::LocaleChange) {
+        network_.DecimalSeparator = net::ReadLocaleDecimalSeparator();
+    }
     QWidget::changeEvent(event);
+}
+
+void TForm1::closeEvent(QCloseEvent* event) {
+    closing_ = true;
+    QWidget::closeEvent(event);
+}
+
+void TForm1::ShowMessage(const std::string& text) {
+    QMessageBox box(QMessageBox::NoIcon, QString::fromUtf8(texts::kTitle),
+                    QString::fromLatin1(text.c_str()), QMessageBox::Ok, this);
+    box.exec();
+}
+
+bool TForm1::WaitTurn() {
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+    QThread::msleep(10);
+    return !closing_;
 }
 
 void TForm1::SetCaption(const std::string& caption) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "game/game.h"
+#include "net/network_match.h"
 #include "platform/core/image_list.h"
 #include "platform/core/input_component.h"
 #include "platform/core/power_font.h"
@@ -11,8 +12,10 @@
 #include "platform/input/held_keys.h"
 #include "platform/input/joystick.h"
 #include "platform/input/keyboard_joystick_device.h"
+#include "platform/network/dxplay.h"
 #include "platform/sound/sdl_sound.h"
 #include "platform/system/system_clock.h"
+#include "ui/dxplay_component.h"
 
 #include <QStringList>
 #include <QWidget>
@@ -22,7 +25,7 @@ namespace zabblo {
 // The main window: it owns the play display, the frame timer, the input, sound
 // and sprite components and the match, and turns the window system's events into
 // the game's commands.
-class TForm1 : public QWidget, private GameWindow, private MusicControl {
+class TForm1 : public QWidget, private GameWindow, private MusicControl, private NetworkWindow {
     Q_OBJECT
 public:
     // `parameters` are the command-line parameters, without the program's name.
@@ -42,8 +45,10 @@ public:
     TDXPowerFont DXPowerFont1;
     TDXWaveList DXWaveList;
     SdlSound DXSound1;
+    DXPlay DXPlay1;
 
     Game& Match() { return game_; }
+    NetworkMatch& Network() { return network_; }
 
     // Commands.
     void do_new();
@@ -59,6 +64,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     void FormCreate();
@@ -72,6 +78,9 @@ private:
     bool IsActive() override;
     void Play() override;
     void Stop() override;
+    // NetworkWindow
+    void ShowMessage(const std::string& text) override;
+    bool WaitTurn() override;
 
     QStringList parameters_;
     HeldKeys heldKeys_;
@@ -81,6 +90,9 @@ private:
     SystemTickSource clock_;
     ProgramRandom random_;
     Game game_;
+    DXPlayComponent networkComponent_;
+    NetworkMatch network_;
+    bool closing_ = false;
 };
 
 } // namespace zabblo

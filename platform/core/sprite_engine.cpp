@@ -18,8 +18,8 @@ struct PixelRect {
 };
 
 PixelRect RectOf(const TSprite& sprite) {
-    const int left = static_cast<int>(sprite.X);
-    const int top = static_cast<int>(sprite.Y);
+    const int left = WholePixels(sprite.X);
+    const int top = WholePixels(sprite.Y);
     return {left, top, left + sprite.Width, top + sprite.Height};
 }
 
@@ -28,7 +28,19 @@ bool Overlap(const PixelRect& a, const PixelRect& b) {
     return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
+constexpr double kFarAway = 1 << 24;
+
 } // namespace
+
+int WholePixels(double position) {
+    if (!(position > -kFarAway)) {
+        return -static_cast<int>(kFarAway);
+    }
+    if (!(position < kFarAway)) {
+        return static_cast<int>(kFarAway);
+    }
+    return static_cast<int>(position);
+}
 
 void TSprite::SetZ(int z) {
     if (z != z_) {
@@ -43,7 +55,7 @@ void TSprite::Collision() {
 
 void TImageSprite::DoDraw(QImage& surface) {
     if (Image) {
-        Image->Draw(surface, static_cast<int>(X), static_cast<int>(Y));
+        Image->Draw(surface, WholePixels(X), WholePixels(Y));
     }
 }
 
@@ -61,8 +73,8 @@ void TBackgroundSprite::DoDraw(QImage& surface) {
     const int cellHeight = Image->Height();
     const int mapPixelWidth = cellWidth * mapWidth_;
     const int mapPixelHeight = cellHeight * mapHeight_;
-    int originX = static_cast<int>(X);
-    int originY = static_cast<int>(Y);
+    int originX = WholePixels(X);
+    int originY = WholePixels(Y);
     int lastX = originX + mapPixelWidth;
     int lastY = originY + mapPixelHeight;
     if (Tile) {

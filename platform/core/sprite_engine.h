@@ -11,6 +11,11 @@ namespace zabblo {
 class TDXSpriteEngine;
 class TPictureCollectionItem;
 
+// A position in whole pixels, cut toward zero. Positions may arrive from the
+// network as any finite number, so the result is held within a range that every
+// drawing and collision computation can take.
+int WholePixels(double position);
+
 // A sprite of the play area: a position in double-precision pixels of the drawing
 // surface (its top-left corner), a size, a drawing order and a per-frame move.
 class TSprite {

@@ -263,26 +263,10 @@ struct ReplayResult {
 };
 
 ReplayResult ReplayMatch(unsigned seed) {
-    FakeDisplay display;
-    FakeClock clock;
     SeededRandom random(seed);
-    ScriptedDevice primary;
-    ScriptedDevice secondary;
-    TDXInput input1{&primary};
-    TDXInput input2{&secondary};
-    TDXSpriteEngine engine;
-    TDXImageList images;
-    AddTestImages(images);
-    TDXPowerFont font{&images.Item(6), texts::kAlphabets};
-    TDXWaveList waves;
-    AddTestClips(waves);
-    RecordingSound sound;
-    waves.DXSound = &sound;
-    FakeWindow window;
-    FakeMusic music;
-    Game game(GameComponents{display, input1, input2, engine, images, font, waves, sound, clock,
-                             random, window, music});
-    game.SetUpPlayfield();
+    MatchRig rig(&random);
+    ScriptedDevice& primary = rig.primary;
+    Game& game = rig.game;
     game.StartLocalMatch(false);
     ReplayResult result{{}, 0, 0};
     // The left player holds Up for a second now and then; the computer plays right.
@@ -292,8 +276,7 @@ ReplayResult ReplayMatch(unsigned seed) {
         } else {
             primary.Release(TDXInputState::isUp);
         }
-        clock.Now += 16;
-        game.DXTimerTimer(16);
+        rig.Frame();
         ++result.Frames;
         result.Checksum += game.Ball->X * 3 + game.Ball->Y + game.Player1->Y + game.Player2->Y;
     }

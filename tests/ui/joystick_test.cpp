@@ -6,7 +6,6 @@
 
 #include <SDL.h>
 #include <gtest/gtest.h>
-
 #include <vector>
 
 namespace zabblo {
@@ -76,7 +75,11 @@ TEST_F(VirtualJoystick, StickAndButtonsBecomeInputStates) {
         {10000, -10000, {}, 0, 0, {}}, // inside the dead zone
         {32767, 0, {}, 300, 0, {TDXInputState::isRight}},
         {0, -32768, {}, 0, -300, {TDXInputState::isUp}},
-        {-32768, 24576, {1, 32}, -300, 150,
+        {-32768,
+         24576,
+         {1, 32},
+         -300,
+         150,
          {TDXInputState::isLeft, TDXInputState::isDown, InputButton(1), InputButton(32)}},
         {0, 0, {2, 4}, 0, 0, {InputButton(2), InputButton(4)}},
     };
