@@ -1,7 +1,14 @@
+#include "app/command_line.h"
 #include "ui/error_box.h"
 #include "ui/unit1.h"
 
+#include <cstdio>
+
 int main(int argc, char** argv) {
+    if (const auto information = zabblo::InformationRequest(argc, argv)) {
+        std::fputs(information->c_str(), stdout);
+        return 0;
+    }
     zabblo::ZabbloApplication application(argc, argv);
     QStringList parameters = application.arguments();
     parameters.removeFirst();
