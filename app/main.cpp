@@ -1,3 +1,4 @@
+#include "app/close_signals.h"
 #include "app/command_line.h"
 #include "ui/error_box.h"
 #include "ui/unit1.h"
@@ -14,6 +15,9 @@ int main(int argc, char** argv) {
     parameters.removeFirst();
 
     zabblo::TForm1 form1(parameters);
+    // A signal to end (Ctrl+C, kill, a logout) closes the window the normal way,
+    // so the temporary folder is removed then too.
+    const auto closeSignals = zabblo::InstallCloseSignals([&form1] { form1.close(); });
     form1.show();
     return application.exec();
 }

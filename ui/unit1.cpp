@@ -1,5 +1,8 @@
 #include "ui/unit1.h"
 
+#include "app/delete_tree.h"
+#include "app/payload.h"
+#include "app/temp_folder.h"
 #include "game/parameters.h"
 #include "game/texts.h"
 #include "net/locale_decimal_separator.h"
@@ -7,6 +10,7 @@
 #include "ui/form1_settings.h"
 
 #include <QCloseEvent>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QThread>
@@ -39,7 +43,7 @@ TForm1::TForm1(QStringList parameters, QWidget* parent)
                        [this] { return isActiveWindow(); }),
       DXPlay1(this),
       game_(GameComponents{*DXDraw, DXInput, DXInput2, DXSpriteEngine, ImageList, DXPowerFont1,
-                           DXWaveList, DXSound1, clock_, random_, *this, *this}),
+                           DXWaveList, DXSound1, clock_, random_, *this, music_}),
       networkComponent_(DXPlay1), network_(game_, networkComponent_, *this) {
     game_.Network = &network_;
     network_.DecimalSeparator = net::ReadLocaleDecimalSeparator();
@@ -57,6 +61,8 @@ TForm1::TForm1(QStringList parameters, QWidget* parent)
     DXDraw->OnInitialize = [this] { DXDrawInitialize(); };
     DXDraw->OnFinalize = [this] { DXDrawFinalize(); };
     DXTimer.OnTimer = [this](int lagCount) { DXTimerTimer(lagCount); };
+    sndtimer.setInterval(10);
+    connect(&sndtimer, &QTimer::timeout, this, &TForm1::sndtimerTimer);
     setFixedSize(kWidth, kHeight);
     QPalette background = palette();
     background.setColor(QPalette::Window, QColor(40, 42, 46));
@@ -69,9 +75,23 @@ TForm1::~TForm1() {
     DXTimer.SetEnabled(false);
 }
 
+// The start-up sequence. An error ends it where it happens (the error box shows
+// it); closing the window still removes whatever was made.
 void TForm1::FormCreate() {
     setWindowTitle(QString::fromUtf8(texts::kTitle));
-    setAttribute(Qt::WA_KeyCompression, false);
+    // The program's random generator was seeded from the clock when it was made,
+    // and Qt paints every widget double-buffered.
+    TempDir = CreateTempDir(random_);
+    MusicPath = ExtractPayload(TempDir);
+
+    game_.MusicReady = false;
+    if (!MusicPath.empty() && QFileInfo::exists(QString::fromStdString(MusicPath))) {
+        game_.MusicReady = music_.Start(TempDir, MusicPath);
+    }
+    if (game_.MusicReady && music_.IsActive()) {
+        sndtimer.start();
+    }
+
     LoadImageList(ImageList);
     DXPowerFont1.SetFont(&ImageList.Item(6));
     LoadWaveList(DXWaveList);
@@ -129,7 +149,27 @@ void TForm1::changeEvent(QEvent* event) {
 
 void TForm1::closeEvent(QCloseEvent* event) {
     closing_ = true;
+    if (!closed_) {
+        closed_ = true;
+        RunHandler([this] { FormClose(); });
+    }
     QWidget::closeEvent(event);
+}
+
+// The shutdown sequence: the music is released and the temporary folder removed.
+void TForm1::FormClose() {
+    DXDraw->hide();
+    sndtimer.stop();
+    music_.ShutDown();
+    game_.MusicReady = false;
+    DeleteTree(TempDir);
+}
+
+void TForm1::sndtimerTimer() {
+    sndtimer.stop();
+    if (music_.RampStep()) {
+        sndtimer.start();
+    }
 }
 
 void TForm1::ShowMessage(const std::string& text) {
@@ -153,13 +193,5 @@ void TForm1::FocusPlayDisplay() {
         DXDraw->setFocus();
     }
 }
-
-bool TForm1::IsActive() {
-    return false;
-}
-
-void TForm1::Play() {}
-
-void TForm1::Stop() {}
 
 } // namespace zabblo

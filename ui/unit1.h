@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/music_player.h"
 #include "game/game.h"
 #include "net/network_match.h"
 #include "platform/core/image_list.h"
@@ -18,6 +19,7 @@
 #include "ui/dxplay_component.h"
 
 #include <QStringList>
+#include <QTimer>
 #include <QWidget>
 
 namespace zabblo {
@@ -25,7 +27,7 @@ namespace zabblo {
 // The main window: it owns the play display, the frame timer, the input, sound
 // and sprite components and the match, and turns the window system's events into
 // the game's commands.
-class TForm1 : public QWidget, private GameWindow, private MusicControl, private NetworkWindow {
+class TForm1 : public QWidget, private GameWindow, private NetworkWindow {
     Q_OBJECT
 public:
     // `parameters` are the command-line parameters, without the program's name.
@@ -46,6 +48,14 @@ public:
     TDXWaveList DXWaveList;
     SdlSound DXSound1;
     DXPlay DXPlay1;
+    // Raises the music's volume in small steps after the start.
+    QTimer sndtimer;
+
+    // The per-run temporary folder with the music library and the module.
+    std::string TempDir;
+    std::string MusicPath;
+    // The window system shows translucent windows, so the window fades in and out.
+    bool FadeSupported = false;
 
     Game& Match() { return game_; }
     NetworkMatch& Network() { return network_; }
@@ -59,6 +69,7 @@ public:
     void DXTimerTimer(int lagCount);
     void DXDrawInitialize() { DXTimer.SetEnabled(true); }
     void DXDrawFinalize() { DXTimer.SetEnabled(false); }
+    void sndtimerTimer();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -68,16 +79,13 @@ protected:
 
 private:
     void FormCreate();
+    void FormClose();
     void SetUpPlayArea();
 
     // GameWindow
     void SetCaption(const std::string& caption) override;
     void FocusPlayDisplay() override;
     void DoNew() override { do_new(); }
-    // MusicControl
-    bool IsActive() override;
-    void Play() override;
-    void Stop() override;
     // NetworkWindow
     void ShowMessage(const std::string& text) override;
     bool WaitTurn() override;
@@ -89,10 +97,12 @@ private:
     KeyboardJoystickDevice secondaryDevice_;
     SystemTickSource clock_;
     ProgramRandom random_;
+    MusicPlayer music_;
     Game game_;
     DXPlayComponent networkComponent_;
     NetworkMatch network_;
     bool closing_ = false;
+    bool closed_ = false;
 };
 
 } // namespace zabblo

@@ -62,9 +62,15 @@ class Game:
     def __init__(self, executable, *parameters, env=None, audio=True):
         self.workdir = tempfile.mkdtemp(prefix="zabblo-e2e-")
         self.effects_file = os.path.join(self.workdir, "effects.raw")
+        self.music_file = os.path.join(self.workdir, "music.raw")
+        self.temp_folder = os.path.join(self.workdir, "tmp")
+        os.makedirs(self.temp_folder)
         environment = dict(os.environ)
         if audio:
-            environment.update(SDL_AUDIODRIVER="disk", ZABBLO_SOUND_DEVICE=self.effects_file)
+            environment.update(SDL_AUDIODRIVER="disk", ZABBLO_SOUND_DEVICE=self.effects_file,
+                               ZABBLO_MUSIC_DEVICE=self.music_file)
+        # The game's own temporary folder goes where the test can watch it.
+        environment["TMPDIR"] = self.temp_folder
         environment.update(env or {})
         self.log = open(os.path.join(self.workdir, "output.log"), "w")
         self.process = subprocess.Popen([executable, *parameters], env=environment,
