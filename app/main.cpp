@@ -11,6 +11,8 @@ int main(int argc, char** argv) {
         return 0;
     }
     zabblo::ZabbloApplication application(argc, argv);
+    // Lets the desktop match the window to its desktop entry and icon.
+    QGuiApplication::setDesktopFileName("io.github.zabblo.Zabblo");
     QStringList parameters = application.arguments();
     parameters.removeFirst();
 

@@ -10,6 +10,8 @@ packages=(
     # tests and benchmarks
     libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
     xvfb xauth openbox xdotool x11-utils x11-apps x11-xserver-utils xcompmgr imagemagick iproute2
+    # packaging checks
+    desktop-file-utils appstream man-db dpkg-dev file
     # fonts for the dialogs
     fonts-liberation2 fonts-dejavu-core
 )
