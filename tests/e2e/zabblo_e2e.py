@@ -161,6 +161,30 @@ class Game:
         samples = struct.unpack("<%dh" % (len(data) // 2), data)
         return max((abs(s) for s in samples), default=0)
 
+    def music_levels(self, start, end, step=0.1):
+        """RMS levels of the music's output (32-bit float stereo at 44100 Hz), one per
+        `step` seconds between `start` and `end` seconds of it."""
+        frame_bytes = 8
+        levels = []
+        with open(self.music_file, "rb") as f:
+            t = start
+            while t < end:
+                f.seek(int(t * 44100) * frame_bytes)
+                data = f.read(int(step * 44100) * frame_bytes)
+                count = len(data) // 4
+                samples = struct.unpack("<%df" % count, data[: count * 4])
+                levels.append((sum(s * s for s in samples) / max(count, 1)) ** 0.5)
+                t += step
+        return levels
+
+    def music_seconds(self):
+        return os.path.getsize(self.music_file) / (44100 * 8) if os.path.exists(self.music_file) else 0
+
+    def game_folders(self):
+        """The game's temporary folders (named by a number) under its TMPDIR."""
+        return [os.path.join(self.temp_folder, name) for name in os.listdir(self.temp_folder)
+                if name.isdigit()]
+
     def close(self, sig=signal.SIGTERM):
         if self.process.poll() is None:
             self.process.send_signal(sig)
