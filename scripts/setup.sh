@@ -7,6 +7,7 @@ packages=(
     # build
     g++ cmake ninja-build pkg-config
     qt6-base-dev qt6-qpa-plugins libsdl2-dev libsdl2-mixer-dev libopenmpt-dev libjpeg62-turbo-dev
+    libxcb1-dev
     # tests and benchmarks
     libgtest-dev libbenchmark-dev clang libclang-rt-14-dev
     xvfb xauth openbox xdotool x11-utils x11-apps x11-xserver-utils xcompmgr imagemagick iproute2

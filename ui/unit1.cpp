@@ -7,13 +7,23 @@
 #include "game/texts.h"
 #include "net/locale_decimal_separator.h"
 #include "ui/error_box.h"
+#include "ui/fading.h"
 #include "ui/form1_settings.h"
+#include "ui/full_screen.h"
+#include "ui/hot_spots.h"
+#include "ui/region_from_bitmap.h"
+#include "ui/restart.h"
+#include "ui/skin_loader.h"
+#include "ui/unit2.h"
+#include "ui/unit3.h"
 
 #include <QCloseEvent>
+#include <QDesktopServices>
 #include <QFileInfo>
 #include <QKeyEvent>
 #include <QMessageBox>
 #include <QThread>
+#include <QUrl>
 
 namespace zabblo {
 
@@ -22,7 +32,6 @@ namespace {
 constexpr int kSurfaceWidth = 700;
 constexpr int kSurfaceHeight = 350;
 const QRect kPlayDisplayPlace(77, 93, 690, 338);
-const QPoint kFullScreenPlace(-30, 70);
 
 std::vector<std::string> ToStrings(const QStringList& list) {
     std::vector<std::string> result;
@@ -64,8 +73,9 @@ TForm1::TForm1(QStringList parameters, QWidget* parent)
     sndtimer.setInterval(10);
     connect(&sndtimer, &QTimer::timeout, this, &TForm1::sndtimerTimer);
     setFixedSize(kWidth, kHeight);
+    // Until the skin is loaded (or if it cannot be), the window is plain black.
     QPalette background = palette();
-    background.setColor(QPalette::Window, QColor(40, 42, 46));
+    background.setColor(QPalette::Window, Qt::black);
     setPalette(background);
     setAutoFillBackground(true);
     RunHandler([this] { FormCreate(); });
@@ -83,10 +93,25 @@ void TForm1::FormCreate() {
     // and Qt paints every widget double-buffered.
     TempDir = CreateTempDir(random_);
     MusicPath = ExtractPayload(TempDir);
+    FadeSupported = WindowSystemShowsTranslucency();
+    loadskin();
 
     game_.MusicReady = false;
     if (!MusicPath.empty() && QFileInfo::exists(QString::fromStdString(MusicPath))) {
         game_.MusicReady = music_.Start(TempDir, MusicPath);
+    }
+    if (FadeSupported) {
+        // The window and the music fade in together, from nothing to full.
+        FadeWindow(this, 0, FadeSupported);
+        show();
+        QCoreApplication::processEvents();
+        for (int n = 25; n >= 0; --n) {
+            if (game_.MusicReady) {
+                music_.SetVolume(100 - 4 * n);
+            }
+            FadeStep(100 - 4 * n);
+        }
+        EndFade(this, FadeSupported);
     }
     if (game_.MusicReady && music_.IsActive()) {
         sndtimer.start();
@@ -100,11 +125,33 @@ void TForm1::FormCreate() {
     SetUpPlayArea();
 }
 
+void TForm1::loadskin() {
+    Image1 = new TSkinFace(LoadResourceBitmap("skin_on", true),
+                           LoadResourceBitmap("skin_off", true), SkinHotSpots(), this);
+    const QImage mask = LoadResourceBitmap("skin_mask", false);
+    Image1->setGeometry(0, 0, mask.width(), mask.height());
+    setFixedSize(mask.size());
+    // The frame goes first: changing it may recreate the window, losing its shape.
+    setWindowFlag(Qt::FramelessWindowHint);
+    setMask(RegionFromBitmap(mask, 0xFFFFFF, 0x101010).region);
+    Image1->RunCommand = [this](const QString& word) {
+        RunCommand(word, SkinCommands{[this] { do_new(); }, [this] { do_option(); },
+                                      [this] { do_abort(); }, [this] { do_quit(); },
+                                      [this] { do_web(); }});
+    };
+    Image1->show();
+}
+
+void TForm1::FadeStep(int percent) {
+    FadeWindow(this, percent, FadeSupported);
+    QThread::msleep(1000 / 60);
+}
+
 void TForm1::SetUpPlayArea() {
     game_.FullScreenMode = IsFullScreenParameter(ToStrings(parameters_));
     if (game_.FullScreenMode) {
         DXDraw->FullScreen = true;
-        move(kFullScreenPlace);
+        move(FullScreenWindowPosition());
     }
     DXDraw->Initialize();
     // The display always runs in true colour, so the image list's shared palette
@@ -122,11 +169,65 @@ void TForm1::DXTimerTimer(int lagCount) {
 }
 
 void TForm1::do_new() {
-    // The opponent dialog is not built yet; NEW does nothing until it is.
+    if (!Form2) {
+        return;
+    }
+    Form2->exec();
+    // The main window does not always get the focus back from a closed modal dialog.
+    activateWindow();
+    if (Form2->Cancelled) {
+        return;
+    }
+    game_.MatchStopped = false;
+    if (game_.Player2->Controller != ckRemote) {
+        game_.StartLocalMatch(game_.Player2->Controller == ckLocal);
+        return;
+    }
+    network_.OpenNetworkMatch();
+}
+
+void TForm1::do_option() {
+    if (Form3) {
+        Form3->ShowOrRaise();
+    }
 }
 
 void TForm1::do_abort() {
     game_.DoAbort();
+}
+
+void TForm1::do_quit() {
+    close();
+}
+
+void TForm1::do_web() {
+    QDesktopServices::openUrl(QUrl(QString::fromLatin1(kHomePage)));
+}
+
+bool TForm1::SoundAttached() {
+    return DXWaveList.DXSound == &DXSound1;
+}
+
+void TForm1::AttachSound(bool attach) {
+    DXWaveList.DXSound = attach ? &DXSound1 : nullptr;
+}
+
+bool TForm1::MusicIsActive() {
+    return music_.IsActive();
+}
+
+void TForm1::MusicPlay() {
+    music_.Play();
+}
+
+void TForm1::MusicStop() {
+    music_.Stop();
+}
+
+void TForm1::Restart(const QString& parameter) {
+    FadeSupported = false;
+    StartNewInstance(parameter);
+    close();
 }
 
 void TForm1::keyPressEvent(QKeyEvent* event) {
@@ -159,6 +260,16 @@ void TForm1::closeEvent(QCloseEvent* event) {
 // The shutdown sequence: the music is released and the temporary folder removed.
 void TForm1::FormClose() {
     DXDraw->hide();
+    if (FadeSupported) {
+        // The window and the music fade out together; the window stays
+        // transparent until it is gone.
+        for (int n = 25; n >= 0; --n) {
+            if (game_.MusicReady && music_.IsActive()) {
+                music_.FadeOutStep();
+            }
+            FadeStep(4 * n);
+        }
+    }
     sndtimer.stop();
     music_.ShutDown();
     game_.MusicReady = false;

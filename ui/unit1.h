@@ -17,6 +17,8 @@
 #include "platform/sound/sdl_sound.h"
 #include "platform/system/system_clock.h"
 #include "ui/dxplay_component.h"
+#include "ui/options_host.h"
+#include "ui/skin_face.h"
 
 #include <QStringList>
 #include <QTimer>
@@ -27,7 +29,10 @@ namespace zabblo {
 // The main window: it owns the play display, the frame timer, the input, sound
 // and sprite components and the match, and turns the window system's events into
 // the game's commands.
-class TForm1 : public QWidget, private GameWindow, private NetworkWindow {
+class TForm2;
+class TForm3;
+
+class TForm1 : public QWidget, public OptionsHost, private GameWindow, private NetworkWindow {
     Q_OBJECT
 public:
     // `parameters` are the command-line parameters, without the program's name.
@@ -39,6 +44,11 @@ public:
 
     // Components, named as the window stores them.
     TDXDraw* DXDraw;
+    // The console's face: the skin, its hot spots, and dragging the window.
+    TSkinFace* Image1 = nullptr;
+    // The opponent and options dialogs, made after the main window.
+    TForm2* Form2 = nullptr;
+    TForm3* Form3 = nullptr;
     TDXTimer DXTimer;
     TDXInput DXInput;
     TDXInput DXInput2;
@@ -62,8 +72,20 @@ public:
 
     // Commands.
     void do_new();
+    void do_option();
     void do_abort();
-    void use_classic(bool classic) { game_.use_classic(classic); }
+    void do_quit();
+    void do_web();
+    // OptionsHost
+    void use_classic(bool classic) override { game_.use_classic(classic); }
+    bool SoundAttached() override;
+    void AttachSound(bool attach) override;
+    bool MusicReady() override { return game_.MusicReady; }
+    bool MusicIsActive() override;
+    void MusicPlay() override;
+    void MusicStop() override;
+    bool FullScreenMode() override { return game_.FullScreenMode; }
+    void Restart(const QString& parameter) override;
 
     // Handlers.
     void DXTimerTimer(int lagCount);
@@ -80,6 +102,9 @@ protected:
 private:
     void FormCreate();
     void FormClose();
+    void loadskin();
+    // One step of a fade: the window's opacity, held for one display frame.
+    void FadeStep(int percent);
     void SetUpPlayArea();
 
     // GameWindow

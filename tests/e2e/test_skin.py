@@ -6,7 +6,6 @@ With --face-only the executable is the skin preview, which prints each command w
 it runs; otherwise it is the game, and the commands are checked by their effect."""
 
 import os
-import struct
 import subprocess
 import sys
 import time
@@ -21,6 +20,8 @@ OPTION_AREA = (230, 60, 100, 25)
 ABORT_AREA = (330, 60, 100, 25)
 QUIT_AREA = (430, 60, 100, 25)
 WEB_AREA = (600, 5, 80, 65)
+# The face around the play display at (77, 93), 690 x 338: above, left, right, below.
+FACE_AROUND_DISPLAY = [(0, 0, 846, 93), (0, 93, 77, 338), (767, 93, 79, 338), (0, 431, 846, 49)]
 ON_FRAME = (55, 300)  # inside the shape, outside every hot spot and the play display
 SHAPE_EXTENTS = "763x443+43+18"
 CLOSE_ENOUGH = 6  # ImageMagick and the game may round a JPEG's colours differently
@@ -41,32 +42,34 @@ class Face:
 
 SKIN_ON = Face("skin_on.jpg")
 SKIN_OFF = Face("skin_off.jpg")
+SKIN_MASK = Face("skin_mask.bmp")  # black inside the window's shape
+
+
+def inside_shape(x, y):
+    return SKIN_MASK.pixel(x, y) == (0, 0, 0)
 
 
 class Screen:
-    """The whole screen as the X server shows it (after compositing), through xwd."""
+    """The whole screen as the X server shows it (after shaping and compositing).
+    ImageMagick reads the root window in one piece; xwd would rebuild it from the
+    windows' own contents and ignore their shapes."""
 
     def __init__(self):
-        raw = subprocess.run(["xwd", "-root", "-silent"], check=True, capture_output=True,
-                             timeout=20).stdout
-        fields = struct.unpack(">25I", raw[:100])
-        header_size, byte_order, bits_per_pixel, bytes_per_line, colours = (
-            fields[0], fields[7], fields[11], fields[12], fields[19])
-        # Xvfb's root at depth 24 comes as packed 3-byte pixels in rows of 4 bytes per pixel.
-        self.step = bits_per_pixel // 8
-        check(byte_order == 0 and self.step in (3, 4), "unexpected screen layout: %s" % (fields,))
-        self.stride = bytes_per_line
-        self.data = raw[header_size + 12 * colours:]
+        info = run("xwininfo", "-root")
+        self.width = int(info.split("Width:")[1].split()[0])
+        self.data = subprocess.run(["import", "-window", "root", "-depth", "8", "rgb:-"], check=True,
+                                   capture_output=True, timeout=20).stdout
 
     def pixel(self, x, y):
-        i = y * self.stride + x * self.step
-        blue, green, red = self.data[i], self.data[i + 1], self.data[i + 2]
-        return red, green, blue
+        i = (y * self.width + x) * 3
+        return tuple(self.data[i:i + 3])
 
 
 def sample_points(area, step=7):
+    """Points spread over `area` of the window that lie inside its shape."""
     left, top, width, height = area
-    return [(x, y) for y in range(top + 2, top + height - 1, step) for x in range(left + 2, left + width - 1, step)]
+    return [(x, y) for y in range(top + 2, top + height - 1, step)
+            for x in range(left + 2, left + width - 1, step) if inside_shape(x, y)]
 
 
 def shows(screen, origin, face, area):
@@ -95,7 +98,8 @@ def wait_until(condition, timeout=5, what="condition"):
 
 def pointer_to(game, x, y):
     ox, oy = game.origin()
-    run("xdotool", "mousemove", "--sync", str(ox + x), str(oy + y))
+    # No --sync: it waits for ever when the pointer is already there.
+    run("xdotool", "mousemove", str(ox + x), str(oy + y))
 
 
 def middle(area):
@@ -115,11 +119,13 @@ def check_shape(game, root_before):
     # Outside the shape the screen keeps what was there before; inside it shows the face.
     ox, oy = game.origin()
     screen = Screen()
-    for x, y in [(5, 5), (20, 470), (840, 10), (830, 475), (43 - 3, 240)]:
+    outside = [(x, y) for y in range(0, HEIGHT, 5) for x in range(0, WIDTH, 5) if not inside_shape(x, y)]
+    check(len(outside) > 1000, "the mask leaves little outside")
+    for x, y in outside:
         check(screen.pixel(ox + x, oy + y) == root_before.pixel(ox + x, oy + y),
               "the window covers (%d, %d) outside its shape" % (x, y))
-    check(shows(screen, (ox, oy), SKIN_ON, (60, 150, 10, 200)), "the face's left frame is not shown")
-    check(shows(screen, (ox, oy), SKIN_ON, (136, 20, 400, 35)), "the face's title is not shown")
+    for strip in FACE_AROUND_DISPLAY:
+        check(shows(screen, (ox, oy), SKIN_ON, strip), "the face is not shown in %s" % (strip,))
 
 
 def check_hover(game):
@@ -150,11 +156,13 @@ def click(game, x, y, button=1):
 
 def check_preview_commands(game):
     origin = game.origin()
-    for area, word in [(OPTION_AREA, "OPTION"), (ABORT_AREA, "ABORT"), (NEW_AREA, "NEW"), (WEB_AREA, "WEB")]:
+    hot_spots = [(OPTION_AREA, "OPTION"), (ABORT_AREA, "ABORT"), (NEW_AREA, "NEW"), (WEB_AREA, "WEB")]
+    for area, word in hot_spots:
         before = len(game.output().split())
         click(game, *middle(area))
         wait_until(lambda: len(game.output().split()) > before, what=word)
-        check(game.output().split()[before:] == [word], "a click on %s ran %s" % (word, game.output().split()[before:]))
+        ran = game.output().split()[before:]
+        check(ran == [word], "a click on %s ran %s" % (word, ran))
         # The area rests on the normal face although the pointer is still over it.
         wait_until(lambda: shows(Screen(), origin, SKIN_ON, area), what=word + " restored")
 
@@ -174,7 +182,8 @@ def check_game_commands(game):
 
     # NEW opens the opponent dialog, and its area stays highlighted meanwhile.
     origin = game.origin()
-    windows_before = set(run("xdotool", "search", "--onlyvisible", "--pid", str(game.process.pid)).split())
+    windows_before = set(run("xdotool", "search", "--onlyvisible", "--pid",
+                             str(game.process.pid)).split())
     click(game, *middle(NEW_AREA))
 
     def dialog():
@@ -184,8 +193,10 @@ def check_game_commands(game):
 
     wait_until(lambda: dialog(), what="the opponent dialog")
     check(shows(Screen(), origin, SKIN_OFF, NEW_AREA), "NEW not highlighted under the dialog")
-    run("xdotool", "windowactivate", "--sync", next(iter(dialog())), check=False)
-    run("xdotool", "key", "Escape")
+    # The dialog has no cancel key: its Cancel button (65 x 26 at (16, 89)) closes it.
+    run("xdotool", "mousemove", "--window", next(iter(dialog())), "48", "102")
+    time.sleep(0.1)
+    run("xdotool", "click", "1")
     wait_until(lambda: not dialog(), what="the dialog to close")
     wait_until(lambda: shows(Screen(), origin, SKIN_ON, NEW_AREA), what="NEW restored")
 
@@ -196,7 +207,7 @@ def check_drag(game):
     run("xdotool", "mousedown", "1")
     try:
         for step in range(1, 7):
-            run("xdotool", "mousemove", "--sync", str(x0 + ON_FRAME[0] + 10 * step),
+            run("xdotool", "mousemove", str(x0 + ON_FRAME[0] + 10 * step),
                 str(y0 + ON_FRAME[1] + 7 * step))
             time.sleep(0.03)
     finally:
@@ -254,11 +265,14 @@ def main(arguments):
     face_only = arguments[0] == "--face-only"
     executable = arguments[-1]
     require_display()
+    # A coloured desktop, so that what lies outside the window's shape shows: the face
+    # itself is black in its corners.
+    run("xsetroot", "-solid", "#3a6ea5")
     root_before = Screen()
     game = Game(executable)
     try:
         game.activate()
-        wait_until(lambda: shows(Screen(), game.origin(), SKIN_ON, (136, 20, 400, 35)),
+        wait_until(lambda: shows(Screen(), game.origin(), SKIN_ON, FACE_AROUND_DISPLAY[0]),
                    what="the face")
         save_screenshot(screenshot_path("skin.png"))
         check_shape(game, root_before)
