@@ -46,12 +46,16 @@ class Screen:
         header_size, bits_per_pixel, bytes_per_line = fields[0], fields[11], fields[12]
         self.width, self.height = fields[4], fields[5]
         colours = fields[19]
-        check(bits_per_pixel == 32 and fields[7] == 0, "expected a 32-bit LSB-first screen: %s" % (fields,))
+        # Some windows report 24 bits per pixel yet store each pixel in 4 bytes:
+        # the line length tells.
+        self.pixel_bytes = bytes_per_line // self.width
+        check(self.pixel_bytes in (3, 4) and fields[7] == 0 and bits_per_pixel in (24, 32),
+              "expected a 24- or 32-bit LSB-first picture: %s" % (fields,))
         self.stride = bytes_per_line
         self.data = raw[header_size + 12 * colours:]
 
     def pixel(self, x, y):
-        i = y * self.stride + x * 4
+        i = y * self.stride + x * self.pixel_bytes
         blue, green, red = self.data[i], self.data[i + 1], self.data[i + 2]
         return red, green, blue
 
@@ -211,3 +215,45 @@ def screenshot_path(name):
 def check(condition, message):
     if not condition:
         raise AssertionError(message)
+
+
+class SecondDisplay:
+    """A second X screen with its own window manager, for a second copy of the game:
+    each copy's window is then active on its own screen, as on two machines (the
+    game runs its frames only while it is the active application)."""
+
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.server = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", "1024x768x24", "-nolisten",
+             "tcp"], pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as f:
+            self.name = ":" + f.readline().strip()
+        with self.active():
+            self.window_manager = subprocess.Popen(["openbox", "--sm-disable"],
+                                                   stdout=subprocess.DEVNULL,
+                                                   stderr=subprocess.DEVNULL)
+            deadline = time.time() + 10
+            while time.time() < deadline and "window id" not in run(
+                    "xprop", "-root", "_NET_SUPPORTING_WM_CHECK", check=False):
+                time.sleep(0.05)
+
+    def active(self):
+        """Within this context every X command (and a game started in it) uses this screen."""
+        display = self
+
+        class Switch:
+            def __enter__(self):
+                self.previous = os.environ.get("DISPLAY")
+                os.environ["DISPLAY"] = display.name
+
+            def __exit__(self, *exc):
+                os.environ["DISPLAY"] = self.previous
+
+        return Switch()
+
+    def close(self):
+        for process in (self.window_manager, self.server):
+            process.terminate()
+            process.wait(timeout=10)
