@@ -12,7 +12,9 @@ scripts/build.sh build
 export SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy}
 scripts/with-display.sh ctest --test-dir build --output-on-failure -j "$jobs"
 
-scripts/build.sh build-sanitize -DZABBLO_SANITIZE=address,undefined -DZABBLO_BENCH=OFF
+# Unoptimised: the sanitizers find the same faults, and it builds much faster.
+scripts/build.sh build-sanitize -DZABBLO_SANITIZE=address,undefined -DZABBLO_BENCH=OFF \
+    -DCMAKE_BUILD_TYPE=Debug
 ASAN_OPTIONS=detect_leaks=0 UBSAN_OPTIONS=print_stacktrace=1 \
     ctest --test-dir build-sanitize --output-on-failure -j "$jobs" -L unit
 
