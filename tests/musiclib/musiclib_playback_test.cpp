@@ -93,6 +93,16 @@ TEST_F(MusicPlayback, TheGamesOwnModulePlays) {
     EXPECT_GT(Peak(Listen("game.raw", 100, gameModule.string())), 0.01f);
 }
 
+// A tracker module that nobody here wrote: the test command fetches one from a
+// Debian package and names it in ZABBLO_FOREIGN_MODULE.
+TEST_F(MusicPlayback, AModuleFromElsewherePlays) {
+    const char* path = std::getenv("ZABBLO_FOREIGN_MODULE");
+    if (path == nullptr || !std::filesystem::exists(path)) {
+        GTEST_SKIP() << "no module from elsewhere could be fetched (ZABBLO_FOREIGN_MODULE unset)";
+    }
+    EXPECT_GT(Peak(Listen("foreign.raw", 100, path)), 0.01f);
+}
+
 TEST_F(MusicPlayback, VolumeStaysWithinZeroToHundredBeforeAndAfterInit) {
     for (const bool initialised : {false, true}) {
         SCOPED_TRACE(initialised ? "after Init" : "before Init");
