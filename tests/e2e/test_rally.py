@@ -18,16 +18,6 @@ def paddle_top(game, screen, x=56):
     return None
 
 
-def wait_for_play(game, timeout=8):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        screen = game.screen()
-        if not game.shows_text(screen, "Get Ready..."):
-            return screen
-        time.sleep(0.05)
-    raise AssertionError("the match did not start playing")
-
-
 def main(executable):
     require_display()
     game = Game(executable)
@@ -35,7 +25,7 @@ def main(executable):
         game.activate()
         game.key("1")
         check(game.wait_for_text("Get Ready..."), "1 did not start a match")
-        screen = wait_for_play(game)
+        screen = game.wait_for_play()
         played_from = game.effects_position()
         start = paddle_top(game, screen)
         check(start is not None and abs(start - 115) <= 2, "left paddle starts at %s" % start)

@@ -9,15 +9,6 @@ from zabblo_e2e import TITLE, Game, check, require_display, save_screenshot, scr
 WHITE_ENOUGH = 500  # the classic sprites are white with a grey rim
 
 
-def first_play_frame(game, timeout):
-    deadline = time.time() + timeout
-    while time.time() < deadline:
-        screen = game.screen()
-        if not game.shows_text(screen, "Get Ready..."):
-            return screen
-    raise AssertionError("the hold did not end")
-
-
 def main(executable):
     require_display()
     game = Game(executable)
@@ -32,7 +23,7 @@ def main(executable):
         check(game.wait_for_text("Get Ready..."), "1 did not start a match")
         time.sleep(max(0, 4.5 - (time.time() - started)))
         check(game.shows_text(game.screen(), "Get Ready..."), "the hold ended early")
-        screen = first_play_frame(game, 1.5)
+        screen = game.wait_for_play(1.5)
         held = time.time() - started
         check(4.8 < held < 6.5, "the hold lasted %.1f s" % held)
         save_screenshot(screenshot_path("classic_play.png"))

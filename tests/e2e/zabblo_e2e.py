@@ -152,6 +152,16 @@ class Game:
             time.sleep(0.2)
         return False
 
+    def wait_for_play(self, timeout=8):
+        """Waits for the hold to end: the first frame that no longer shows "Get Ready..."."""
+        deadline = time.time() + timeout
+        while time.time() < deadline:
+            screen = self.screen()
+            if not self.shows_text(screen, "Get Ready..."):
+                return screen
+            time.sleep(0.02)
+        raise AssertionError("the hold did not end")
+
     def effects_position(self):
         return os.path.getsize(self.effects_file) if os.path.exists(self.effects_file) else 0
 
