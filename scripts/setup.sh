@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
     # build
     g++ cmake ninja-build pkg-config
-    qt6-base-dev qt6-qpa-plugins libsdl2-dev libsdl2-mixer-dev libopenmpt-dev libjpeg62-turbo-dev
+    qt6-base-dev qt6-qpa-plugins libsdl2-dev libopenmpt-dev libjpeg62-turbo-dev
     libxcb1-dev
     # tests and benchmarks
     libgtest-dev libbenchmark-dev clang libclang-rt-14-dev

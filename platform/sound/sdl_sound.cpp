@@ -3,16 +3,41 @@
 #include "platform/system/sdl_subsystems.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 #include <cstdlib>
+#include <cstring>
 
 namespace zabblo {
 
 namespace {
 
-constexpr int kRate = 44100;
-constexpr int kChunkFrames = 1024;
-constexpr int kFirstChannels = 16;
+constexpr int kBlockFrames = 1024;
+
+// The samples of a WAV file in the output's format, or nothing when the bytes
+// are not a WAV file SDL can read and convert.
+std::vector<std::int16_t> DecodeClip(const std::string& wave) {
+    SDL_RWops* source = SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size()));
+    SDL_AudioSpec spec;
+    std::uint8_t* data = nullptr;
+    std::uint32_t bytes = 0;
+    if (!source || !SDL_LoadWAV_RW(source, 1, &spec, &data, &bytes)) {
+        return {};
+    }
+    SDL_AudioCVT convert;
+    std::vector<std::int16_t> samples;
+    if (SDL_BuildAudioCVT(&convert, spec.format, spec.channels, spec.freq, AUDIO_S16SYS, 1,
+                          SdlSound::kRate) >= 0) {
+        std::vector<std::uint8_t> work(std::size_t(bytes) * std::max(convert.len_mult, 1));
+        std::memcpy(work.data(), data, bytes);
+        convert.buf = work.data();
+        convert.len = static_cast<int>(bytes);
+        if (SDL_ConvertAudio(&convert) == 0) {
+            samples.resize(std::size_t(convert.len_cvt) / sizeof(std::int16_t));
+            std::memcpy(samples.data(), work.data(), samples.size() * sizeof(std::int16_t));
+        }
+    }
+    SDL_FreeWAV(data);
+    return samples;
+}
 
 } // namespace
 
@@ -20,57 +45,58 @@ SdlSound::SdlSound() {
     if (!StartSdlSubsystem(SDL_INIT_AUDIO)) {
         return;
     }
+    SDL_AudioSpec wanted{};
+    wanted.freq = kRate;
+    wanted.format = AUDIO_S16SYS;
+    wanted.channels = 1;
+    wanted.samples = kBlockFrames;
+    wanted.callback = FillOutput;
+    wanted.userdata = this;
     const char* device = std::getenv("ZABBLO_SOUND_DEVICE");
-    if (Mix_OpenAudioDevice(kRate, AUDIO_S16SYS, 2, kChunkFrames,
-                            device && *device ? device : nullptr,
-                            SDL_AUDIO_ALLOW_FREQUENCY_CHANGE) != 0) {
+    // No changes allowed: SDL converts to whatever the hardware wants.
+    device_ = SDL_OpenAudioDevice(device && *device ? device : nullptr, 0, &wanted, nullptr, 0);
+    if (device_ == 0) {
         StopSdlSubsystem(SDL_INIT_AUDIO);
         return;
     }
-    Mix_AllocateChannels(kFirstChannels);
-    opened_ = true;
+    SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlSound::~SdlSound() {
-    if (!opened_) {
+    if (device_ == 0) {
         return;
     }
-    Mix_HaltChannel(-1);
-    for (auto& [clip, chunk] : chunks_) {
-        Mix_FreeChunk(chunk);
-    }
-    Mix_CloseAudio();
+    SDL_CloseAudioDevice(device_);
     StopSdlSubsystem(SDL_INIT_AUDIO);
+}
+
+void SdlSound::FillOutput(void* self, std::uint8_t* stream, int bytes) {
+    auto* sound = static_cast<SdlSound*>(self);
+    sound->mixer_.Mix({reinterpret_cast<std::int16_t*>(stream), std::size_t(bytes) / 2});
 }
 
 void SdlSound::Prepare(const TDXWaveList& waves) {
     for (int i = 0; i < waves.Count(); ++i) {
-        ChunkOf(waves.Item(i));
+        SamplesOf(waves.Item(i));
     }
 }
 
-Mix_Chunk* SdlSound::ChunkOf(const TWaveCollectionItem& clip) {
-    if (!opened_) {
-        return nullptr;
+const SdlSound::Samples& SdlSound::SamplesOf(const TWaveCollectionItem& clip) {
+    auto found = clips_.find(&clip);
+    if (found == clips_.end()) {
+        found = clips_.emplace(&clip, DecodeClip(clip.Wave)).first;
     }
-    if (auto found = chunks_.find(&clip); found != chunks_.end()) {
-        return found->second;
-    }
-    SDL_RWops* source = SDL_RWFromConstMem(clip.Wave.data(), static_cast<int>(clip.Wave.size()));
-    Mix_Chunk* chunk = source ? Mix_LoadWAV_RW(source, 1) : nullptr;
-    chunks_[&clip] = chunk;
-    return chunk;
+    return found->second;
 }
 
 void SdlSound::Play(const TWaveCollectionItem& clip) {
-    Mix_Chunk* chunk = ChunkOf(clip);
-    if (!chunk) {
+    if (device_ == 0) {
         return;
     }
-    if (Mix_PlayChannel(-1, chunk, 0) < 0 && Mix_Playing(-1) >= Mix_AllocateChannels(-1)) {
-        Mix_AllocateChannels(Mix_AllocateChannels(-1) * 2);
-        Mix_PlayChannel(-1, chunk, 0);
-    }
+    const Samples& samples = SamplesOf(clip);
+    SDL_LockAudioDevice(device_);
+    mixer_.Start(samples);
+    SDL_UnlockAudioDevice(device_);
 }
 
 } // namespace zabblo

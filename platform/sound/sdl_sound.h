@@ -1,16 +1,18 @@
 #pragma once
 
 #include "platform/core/wave_list.h"
+#include "platform/sound/voice_mixer.h"
 
+#include <cstdint>
 #include <unordered_map>
-
-struct Mix_Chunk;
+#include <vector>
 
 namespace zabblo {
 
-// The sound output over SDL_mixer. Clips are decoded once, when prepared; each
-// play takes a free mixer channel, adding channels when all are busy, so copies
-// of a clip overlap without limit. Without an audio device it stays silent.
+// The sound output: one SDL audio device that mixes the clips itself. Clips are
+// converted once, when prepared, to the device's format (16-bit mono at
+// 44100 Hz; SDL converts further for the hardware); copies of a clip overlap
+// without limit. Without an audio device it stays silent.
 //
 // The device opened is the default one; the environment variable
 // ZABBLO_SOUND_DEVICE names another (with SDL's disk driver, a file to write to).
@@ -21,15 +23,21 @@ public:
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;
 
-    bool Opened() const { return opened_; }
+    bool Opened() const { return device_ != 0; }
     void Prepare(const TDXWaveList& waves);
     void Play(const TWaveCollectionItem& clip) override;
 
-private:
-    Mix_Chunk* ChunkOf(const TWaveCollectionItem& clip);
+    static constexpr int kRate = 44100;
 
-    bool opened_ = false;
-    std::unordered_map<const TWaveCollectionItem*, Mix_Chunk*> chunks_;
+private:
+    using Samples = std::vector<std::int16_t>;
+
+    const Samples& SamplesOf(const TWaveCollectionItem& clip);
+    static void FillOutput(void* self, std::uint8_t* stream, int bytes);
+
+    std::uint32_t device_ = 0;
+    VoiceMixer mixer_;
+    std::unordered_map<const TWaveCollectionItem*, Samples> clips_;
 };
 
 } // namespace zabblo
