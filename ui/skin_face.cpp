@@ -7,15 +7,30 @@
 
 namespace zabblo {
 
+namespace {
+
+// The smallest rectangle that holds every hot spot.
+QRect HotSpotBounds(const std::vector<THotSpot>& hotSpots) {
+    QRect bounds;
+    for (const THotSpot& hotSpot : hotSpots) {
+        bounds |= hotSpot.Area();
+    }
+    return bounds;
+}
+
+} // namespace
+
 TSkinFace::TSkinFace(QImage skinOn, QImage skinOff, std::vector<THotSpot> hotSpots, QWidget* parent)
-    : QWidget(parent), SkinOn(std::move(skinOn)), SkinOff(std::move(skinOff)),
-      HotSpots(std::move(hotSpots)), picture_(SkinOn.convertToFormat(QImage::Format_RGB32)) {
+    : QWidget(parent), SkinOn(skinOn.convertToFormat(QImage::Format_RGB32)),
+      HotSpots(std::move(hotSpots)), highlightedOrigin_(HotSpotBounds(HotSpots).topLeft()),
+      highlighted_(HotSpots.size(), false) {
+    highlightedPart_ = skinOff.copy(HotSpotBounds(HotSpots)).convertToFormat(QImage::Format_RGB32);
     setObjectName(QStringLiteral("Image1"));
     // The face covers every pixel it owns, so nothing needs erasing beneath it.
     setAttribute(Qt::WA_OpaquePaintEvent);
     // Hot spots follow the pointer without a button held.
     setMouseTracking(true);
-    setGeometry(QRect(QPoint(0, 0), picture_.size()));
+    setGeometry(QRect(QPoint(0, 0), SkinOn.size()));
     // Behind every sibling, whenever it was made: the play display stays in front.
     lower();
 }
@@ -31,11 +46,10 @@ void TSkinFace::Image1MouseMove(QPoint position) {
         return;
     }
     if (HotIndex != -1) {
-        const THotSpot& previous = HotSpots[HotIndex - 1];
-        CopyArea(RestingFace(previous), previous.Area());
+        Highlight(HotIndex - 1, RestsHighlighted(HotSpots[HotIndex - 1]));
     }
     if (hit != -1) {
-        CopyArea(SkinOff, HotSpots[hit - 1].Area());
+        Highlight(hit - 1, true);
         setCursor(Qt::PointingHandCursor);
     } else {
         unsetCursor();
@@ -56,7 +70,7 @@ void TSkinFace::Image1MouseDown(Qt::MouseButton button, QPoint globalPosition) {
     const int pressed = HotIndex;
     const THotSpot hotSpot = HotSpots[pressed - 1];
     if (!hotSpot.Toggle) {
-        CopyArea(SkinOff, hotSpot.Area());
+        Highlight(pressed - 1, true);
     }
     const QPointer<TSkinFace> alive(this);
     if (RunCommand) {
@@ -65,7 +79,7 @@ void TSkinFace::Image1MouseDown(Qt::MouseButton button, QPoint globalPosition) {
     if (!alive) {
         return;
     }
-    CopyArea(RestingFace(HotSpots[pressed - 1]), hotSpot.Area());
+    Highlight(pressed - 1, RestsHighlighted(HotSpots[pressed - 1]));
     HotIndex = -1;
 }
 
@@ -79,22 +93,36 @@ void TSkinFace::StartDrag(QPoint globalPosition) {
     dragStartWindow_ = top->pos();
 }
 
-const QImage& TSkinFace::RestingFace(const THotSpot& hotSpot) const {
-    return hotSpot.Toggle && hotSpot.Down ? SkinOff : SkinOn;
+bool TSkinFace::RestsHighlighted(const THotSpot& hotSpot) {
+    return hotSpot.Toggle && hotSpot.Down;
 }
 
-void TSkinFace::CopyArea(const QImage& source, const QRect& area) {
-    QPainter painter(&picture_);
-    painter.setCompositionMode(QPainter::CompositionMode_Source);
-    painter.drawImage(area.topLeft(), source, area);
-    painter.end();
-    update(area);
+void TSkinFace::Highlight(int index, bool highlighted) {
+    highlighted_[std::size_t(index)] = highlighted;
+    update(HotSpots[std::size_t(index)].Area());
+}
+
+void TSkinFace::PaintFace(QPainter& painter, const QRect& area) const {
+    painter.drawImage(area.topLeft(), SkinOn, area);
+    for (std::size_t i = 0; i < HotSpots.size(); ++i) {
+        const QRect shown = HotSpots[i].Area() & area;
+        if (highlighted_[i] && !shown.isEmpty()) {
+            painter.drawImage(shown.topLeft(), highlightedPart_,
+                              shown.translated(-highlightedOrigin_));
+        }
+    }
+}
+
+QImage TSkinFace::Picture() const {
+    QImage picture(SkinOn.size(), QImage::Format_RGB32);
+    QPainter painter(&picture);
+    PaintFace(painter, picture.rect());
+    return picture;
 }
 
 void TSkinFace::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
-    const QRect area = event->rect();
-    painter.drawImage(area.topLeft(), picture_, area);
+    PaintFace(painter, event->rect());
 }
 
 void TSkinFace::mouseMoveEvent(QMouseEvent* event) {

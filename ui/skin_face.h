@@ -9,19 +9,23 @@
 
 namespace zabblo {
 
-// The face of the skinned main window (the window's Image1): it shows its own copy
-// of the normal face, highlights the hot spot under the pointer from the
-// highlighted face, runs a hot spot's command on a left press and drags the window
-// on a left press anywhere else. It lies behind its sibling controls, so the play
-// display stays in front of it.
+// The face of the skinned main window (the window's Image1): it shows the normal
+// face, highlights the hot spot under the pointer from the highlighted face, runs a
+// hot spot's command on a left press and drags the window on a left press anywhere
+// else. It lies behind its sibling controls, so the play display stays in front of
+// it.
+//
+// Only the hot spots ever show the highlighted face, so the face keeps just the
+// part of it that covers them, and paints each highlighted area over the normal
+// face rather than drawing on a copy of it.
 class TSkinFace : public QWidget {
     Q_OBJECT
 public:
     TSkinFace(QImage skinOn, QImage skinOff, std::vector<THotSpot> hotSpots,
               QWidget* parent = nullptr);
 
-    const QImage SkinOn;  // the normal face; never drawn on
-    const QImage SkinOff; // the highlighted face; never drawn on
+    const QImage SkinOn; // the normal face; never drawn on
+    // Their toggle states may change; their areas stay as they were made.
     std::vector<THotSpot> HotSpots;
     // The number (from 1) of the hot spot under the pointer as the last move over
     // the face reported it, or -1.
@@ -30,7 +34,7 @@ public:
     std::function<void(const QString&)> RunCommand;
 
     // What the face shows now.
-    const QImage& Picture() const { return picture_; }
+    QImage Picture() const;
 
     // Handlers of the pointer, in the face's coordinates.
     void Image1MouseMove(QPoint position);
@@ -47,11 +51,17 @@ protected:
     void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
-    // The face a hot spot's area shows when it is not under the pointer.
-    const QImage& RestingFace(const THotSpot& hotSpot) const;
-    void CopyArea(const QImage& source, const QRect& area);
+    // Whether a hot spot's area shows the highlighted face when it is not under
+    // the pointer.
+    static bool RestsHighlighted(const THotSpot& hotSpot);
+    void Highlight(int index, bool highlighted);
+    void PaintFace(QPainter& painter, const QRect& area) const;
 
-    QImage picture_;
+    // The part of the highlighted face that covers the hot spots, and where it lies.
+    QImage highlightedPart_;
+    QPoint highlightedOrigin_;
+    // Per hot spot (from 0): whether its area shows the highlighted face now.
+    std::vector<bool> highlighted_;
     bool draggingByHand_ = false;
     QPoint dragStartPointer_;
     QPoint dragStartWindow_;

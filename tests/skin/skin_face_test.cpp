@@ -60,6 +60,8 @@ protected:
     }
 
     void Build(const QImage& on, const QImage& off) {
+        on_ = on;
+        off_ = off;
         window_ = std::make_unique<QWidget>();
         window_->setFixedSize(kFaceSize);
         display_ = new QWidget(window_.get());
@@ -103,10 +105,10 @@ protected:
 
     // The normal face with the areas of the given hot spots highlighted.
     QImage FaceWith(std::set<int> highlighted) const {
-        QImage expected = face_->SkinOn.copy();
+        QImage expected = on_.convertToFormat(QImage::Format_RGB32);
         QPainter painter(&expected);
         for (int hotSpot : highlighted) {
-            painter.drawImage(Area(hotSpot).topLeft(), face_->SkinOff, Area(hotSpot));
+            painter.drawImage(Area(hotSpot).topLeft(), off_, Area(hotSpot));
         }
         return expected;
     }
@@ -118,6 +120,8 @@ protected:
 
     bool HandCursor() const { return face_->cursor().shape() == Qt::PointingHandCursor; }
 
+    QImage on_;
+    QImage off_;
     std::unique_ptr<QWidget> window_;
     QWidget* display_ = nullptr;
     ObservedFace* face_ = nullptr;
