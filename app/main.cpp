@@ -9,6 +9,7 @@
 #include "ui/unit4.h"
 
 #include <cstdio>
+#include <memory>
 
 int main(int argc, char** argv) {
     if (const auto information = zabblo::InformationRequest(argc, argv)) {
@@ -24,20 +25,26 @@ int main(int argc, char** argv) {
     QStringList parameters = application.arguments();
     parameters.removeFirst();
 
-    // The four windows, in this order: the options dialog takes its picture from
-    // the opponent dialog, and the backdrop reads the main window's display mode.
+    // The four windows. The main window comes first: the backdrop reads its display
+    // mode. The opponent dialog and then the options dialog, which takes its picture
+    // from it, are made when the main window first wants one, and are destroyed
+    // before it.
     zabblo::TForm1 form1(parameters);
-    zabblo::TForm2 form2(
-        [&form1](zabblo::TControllerKind controller) {
-            if (form1.Match().Player2) {
-                form1.Match().Player2->Controller = controller;
-            }
-        },
-        &form1);
-    zabblo::TForm3 form3(form2, form1, &form1);
+    std::unique_ptr<zabblo::TForm2> form2;
+    std::unique_ptr<zabblo::TForm3> form3;
+    form1.MakeDialogs = [&] {
+        form2 = std::make_unique<zabblo::TForm2>(
+            [&form1](zabblo::TControllerKind controller) {
+                if (form1.Match().Player2) {
+                    form1.Match().Player2->Controller = controller;
+                }
+            },
+            &form1);
+        form3 = std::make_unique<zabblo::TForm3>(*form2, form1, &form1);
+        form1.Form2 = form2.get();
+        form1.Form3 = form3.get();
+    };
     zabblo::TForm4 form4;
-    form1.Form2 = &form2;
-    form1.Form3 = &form3;
     // A signal to end (Ctrl+C, kill, a logout) closes the window the normal way,
     // so the temporary folder is removed then too.
     const auto closeSignals = zabblo::InstallCloseSignals([&form1] { form1.close(); });

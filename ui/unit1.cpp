@@ -14,6 +14,7 @@
 #include "ui/region_from_bitmap.h"
 #include "ui/restart.h"
 #include "ui/skin_loader.h"
+#include "ui/start_report.h"
 #include "ui/unit2.h"
 #include "ui/unit3.h"
 
@@ -45,12 +46,11 @@ std::vector<std::string> ToStrings(const QStringList& list) {
 
 TForm1::TForm1(QStringList parameters, QWidget* parent)
     : QWidget(parent), DXDraw(new TDXDraw(this, kSurfaceWidth, kSurfaceHeight)),
-      DXPowerFont1(nullptr, texts::kAlphabets), parameters_(std::move(parameters)),
+      DXPowerFont1(nullptr, texts::kAlphabets), DXPlay1(this), parameters_(std::move(parameters)),
       primaryDevice_(PrimaryKeyBindings(), heldKeys_, joystick_, JoystickEffects(),
                      [this] { return isActiveWindow(); }),
       secondaryDevice_(SecondaryKeyBindings(), heldKeys_, joystick_, JoystickEffects(),
                        [this] { return isActiveWindow(); }),
-      DXPlay1(this),
       game_(GameComponents{*DXDraw, DXInput, DXInput2, DXSpriteEngine, ImageList, DXPowerFont1,
                            DXWaveList, DXSound1, clock_, random_, *this, music_}),
       networkComponent_(DXPlay1), network_(game_, networkComponent_, *this) {
@@ -69,6 +69,7 @@ TForm1::TForm1(QStringList parameters, QWidget* parent)
     DXDraw->setGeometry(kPlayDisplayPlace);
     DXDraw->OnInitialize = [this] { DXDrawInitialize(); };
     DXDraw->OnFinalize = [this] { DXDrawFinalize(); };
+    StartReport::Install(DXDraw, [this] { return DXTimer.FrameCount() > 0; });
     DXTimer.OnTimer = [this](int lagCount) { DXTimerTimer(lagCount); };
     sndtimer.setInterval(10);
     connect(&sndtimer, &QTimer::timeout, this, &TForm1::sndtimerTimer);
@@ -168,7 +169,15 @@ void TForm1::DXTimerTimer(int lagCount) {
     heldKeys_.EndFrame();
 }
 
+void TForm1::EnsureDialogs() {
+    if (!dialogsMade_ && MakeDialogs) {
+        dialogsMade_ = true;
+        MakeDialogs();
+    }
+}
+
 void TForm1::do_new() {
+    EnsureDialogs();
     if (!Form2) {
         return;
     }
@@ -187,6 +196,7 @@ void TForm1::do_new() {
 }
 
 void TForm1::do_option() {
+    EnsureDialogs();
     if (Form3) {
         Form3->ShowOrRaise();
     }

@@ -49,6 +49,11 @@ public:
     // The opponent and options dialogs, made after the main window.
     TForm2* Form2 = nullptr;
     TForm3* Form3 = nullptr;
+    // Makes the two dialogs and sets Form2 and Form3. The window calls it once, when
+    // a dialog is first wanted: the dialogs load the system's fonts and the widget
+    // styles, which the play area does without, so a player who never opens them
+    // never pays for them, and the window shows its picture sooner.
+    std::function<void()> MakeDialogs;
     TDXTimer DXTimer;
     TDXInput DXInput;
     TDXInput DXInput2;
@@ -106,6 +111,7 @@ private:
     // One step of a fade: the window's opacity, held for one display frame.
     void FadeStep(int percent);
     void SetUpPlayArea();
+    void EnsureDialogs();
 
     // GameWindow
     void SetCaption(const std::string& caption) override;
@@ -126,6 +132,7 @@ private:
     Game game_;
     DXPlayComponent networkComponent_;
     NetworkMatch network_;
+    bool dialogsMade_ = false;
     bool closing_ = false;
     bool closed_ = false;
 };

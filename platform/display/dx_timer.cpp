@@ -27,8 +27,7 @@ void TDXTimer::SetEnabled(bool enabled) {
     }
     enabled_ = enabled;
     if (Running()) {
-        previousTick_ = clock_.nsecsElapsed();
-        Arm();
+        StartTicking();
     } else {
         timer_.stop();
     }
@@ -41,12 +40,18 @@ void TDXTimer::ApplicationStateChanged(Qt::ApplicationState state) {
     }
     active_ = active;
     if (Running()) {
-        // Time spent inactive does not count toward the first tick's lag.
-        previousTick_ = clock_.nsecsElapsed();
-        Arm();
+        StartTicking();
     } else {
         timer_.stop();
     }
+}
+
+void TDXTimer::StartTicking() {
+    // Time spent stopped or inactive does not count toward the first tick's lag.
+    previousTick_ = clock_.nsecsElapsed();
+    // The first frame runs as soon as the event loop is free, not at the next frame
+    // boundary: a window that starts or comes back shows its picture at once.
+    timer_.start(0);
 }
 
 void TDXTimer::Arm() {

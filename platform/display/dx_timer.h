@@ -9,7 +9,8 @@ namespace zabblo {
 
 // The frame timer: one tick per display frame (1/60 s), paced by a precise
 // single-shot timer re-armed to the next frame boundary, so the program sleeps
-// between frames instead of spinning. The tick's argument is the milliseconds
+// between frames instead of spinning; the first tick after starting comes at once.
+// The tick's argument is the milliseconds
 // since the previous tick, at least 1. The timer stops while the application is
 // inactive; on reactivation it measures afresh.
 class TDXTimer : public QObject {
@@ -28,6 +29,7 @@ public:
 
 private:
     void ApplicationStateChanged(Qt::ApplicationState state);
+    void StartTicking();
     void Arm();
     void Fire();
     bool Running() const;
