@@ -1,8 +1,10 @@
 #include "platform/sound/sdl_sound.h"
 
+#include "platform/sound/wave_file.h"
 #include "platform/system/sdl_subsystems.h"
 
 #include <SDL.h>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 
@@ -12,9 +14,21 @@ namespace {
 
 constexpr int kBlockFrames = 1024;
 
-// The samples of a WAV file in the output's format, or nothing when the bytes
-// are not a WAV file SDL can read and convert.
-std::vector<std::int16_t> DecodeClip(const std::string& wave) {
+// The samples of a WAV file that is already in the output's format, read where
+// they lie; empty when the file needs converting.
+std::span<const std::int16_t> SamplesInPlace(const std::string& bytes) {
+    const auto wave = ReadWaveFile(bytes);
+    if (!wave || wave->FormatTag != 1 || wave->Channels != 1 || wave->Bits != 16 ||
+        wave->Rate != SdlSound::kRate || std::endian::native != std::endian::little ||
+        reinterpret_cast<std::uintptr_t>(wave->Data.data()) % alignof(std::int16_t) != 0) {
+        return {};
+    }
+    return {reinterpret_cast<const std::int16_t*>(wave->Data.data()), wave->Data.size() / 2};
+}
+
+// The samples of a WAV file converted to the output's format, or nothing when the
+// bytes are not a WAV file SDL can read and convert.
+std::vector<std::int16_t> ConvertClip(const std::string& wave) {
     SDL_RWops* source = SDL_RWFromConstMem(wave.data(), static_cast<int>(wave.size()));
     SDL_AudioSpec spec;
     std::uint8_t* data = nullptr;
@@ -81,19 +95,25 @@ void SdlSound::Prepare(const TDXWaveList& waves) {
     }
 }
 
-const SdlSound::Samples& SdlSound::SamplesOf(const TWaveCollectionItem& clip) {
+std::span<const std::int16_t> SdlSound::SamplesOf(const TWaveCollectionItem& clip) {
     auto found = clips_.find(&clip);
     if (found == clips_.end()) {
-        found = clips_.emplace(&clip, DecodeClip(clip.Wave)).first;
+        Clip prepared;
+        prepared.Samples = SamplesInPlace(clip.Wave);
+        if (prepared.Samples.empty()) {
+            prepared.Converted = ConvertClip(clip.Wave);
+            prepared.Samples = prepared.Converted;
+        }
+        found = clips_.emplace(&clip, std::move(prepared)).first;
     }
-    return found->second;
+    return found->second.Samples;
 }
 
 void SdlSound::Play(const TWaveCollectionItem& clip) {
     if (device_ == 0) {
         return;
     }
-    const Samples& samples = SamplesOf(clip);
+    const std::span<const std::int16_t> samples = SamplesOf(clip);
     SDL_LockAudioDevice(device_);
     mixer_.Start(samples);
     SDL_UnlockAudioDevice(device_);

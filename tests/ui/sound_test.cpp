@@ -2,6 +2,7 @@
 // SDL's disk driver.
 #include "platform/sound/sdl_sound.h"
 #include "platform/sound/voice_mixer.h"
+#include "platform/sound/wave_file.h"
 
 #include <QTemporaryDir>
 #include <algorithm>
@@ -65,20 +66,49 @@ TEST(VoiceMixer, AClipLongerThanOneBlockPlaysOnWithoutAGap) {
     EXPECT_TRUE(std::all_of(rest.begin() + 500, rest.end(), [](auto s) { return s == 0; }));
 }
 
-// A WAV file of one constant level.
-std::string ConstantWave(int rate, int bits, int frames, int level) {
+std::string U32(std::uint32_t v) {
+    return {char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
+}
+
+std::string U16(std::uint16_t v) {
+    return {char(v), char(v >> 8)};
+}
+
+// A WAV file of one constant level, with `extra` chunks between its format and
+// its data.
+std::string ConstantWave(int rate, int bits, int frames, int level, std::string extra = {}) {
     const int bytesPerSample = bits / 8;
-    const auto u32 = [](std::uint32_t v) {
-        return std::string{char(v), char(v >> 8), char(v >> 16), char(v >> 24)};
-    };
-    const auto u16 = [](std::uint16_t v) { return std::string{char(v), char(v >> 8)}; };
     std::string data;
     for (int i = 0; i < frames; ++i) {
-        data += bits == 8 ? std::string(1, char(level)) : u16(std::uint16_t(level));
+        data += bits == 8 ? std::string(1, char(level)) : U16(std::uint16_t(level));
     }
-    return "RIFF" + u32(36 + std::uint32_t(data.size())) + "WAVEfmt " + u32(16) + u16(1) + u16(1) +
-           u32(rate) + u32(rate * bytesPerSample) + u16(bytesPerSample) + u16(bits) + "data" +
-           u32(std::uint32_t(data.size())) + data;
+    const std::string body = "WAVEfmt " + U32(16) + U16(1) + U16(1) + U32(rate) +
+                             U32(rate * bytesPerSample) + U16(bytesPerSample) + U16(bits) + extra +
+                             "data" + U32(std::uint32_t(data.size())) + data;
+    return "RIFF" + U32(std::uint32_t(body.size())) + body;
+}
+
+TEST(WaveFile, ReadsTheFormatAndFindsTheData) {
+    // An odd-sized chunk before the data is followed by a pad byte.
+    const std::string bytes = ConstantWave(22050, 16, 3, 0x0102, "LIST" + U32(3) + "abc" + '\0');
+    const auto wave = ReadWaveFile(bytes);
+    ASSERT_TRUE(wave.has_value());
+    EXPECT_EQ(wave->FormatTag, 1);
+    EXPECT_EQ(wave->Channels, 1);
+    EXPECT_EQ(wave->Rate, 22050u);
+    EXPECT_EQ(wave->Bits, 16);
+    EXPECT_EQ(wave->Data, std::string_view("\2\1\2\1\2\1", 6));
+    EXPECT_EQ(wave->Data.data(), bytes.data() + bytes.size() - 6); // in place
+}
+
+TEST(WaveFile, RefusesWhatIsNotACompleteWaveFile) {
+    const std::string good = ConstantWave(44100, 16, 4, 1);
+    const std::string noFormat = "RIFF" + U32(16) + "WAVEdata" + U32(4) + "abcd";
+    for (const std::string& bytes :
+         {std::string(), std::string("RIFF"), "RIFX" + good.substr(4),
+          good.substr(0, good.size() - 1), noFormat, good.substr(0, 36)}) {
+        EXPECT_FALSE(ReadWaveFile(bytes).has_value()) << bytes.size() << " bytes";
+    }
 }
 
 Samples ReadSamples(const std::string& path) {
