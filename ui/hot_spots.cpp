@@ -14,6 +14,14 @@ std::vector<THotSpot> SkinHotSpots() {
     return hotSpots;
 }
 
+QRect HotSpotBounds(const std::vector<THotSpot>& hotSpots) {
+    QRect bounds;
+    for (const THotSpot& hotSpot : hotSpots) {
+        bounds |= hotSpot.Area();
+    }
+    return bounds;
+}
+
 int HotSpotAt(const std::vector<THotSpot>& hotSpots, QPoint point) {
     for (std::size_t i = 0; i < hotSpots.size(); ++i) {
         if (hotSpots[i].Contains(point)) {

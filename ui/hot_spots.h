@@ -33,6 +33,9 @@ struct THotSpot {
 // The five hot spots of the skin, numbered from 1: NEW, OPTION, ABORT, QUIT, WEB.
 std::vector<THotSpot> SkinHotSpots();
 
+// The smallest rectangle that holds every hot spot's area.
+QRect HotSpotBounds(const std::vector<THotSpot>& hotSpots);
+
 // The number (from 1) of the first hot spot that contains `point`, or -1.
 int HotSpotAt(const std::vector<THotSpot>& hotSpots, QPoint point);
 

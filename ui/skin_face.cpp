@@ -7,19 +7,6 @@
 
 namespace zabblo {
 
-namespace {
-
-// The smallest rectangle that holds every hot spot.
-QRect HotSpotBounds(const std::vector<THotSpot>& hotSpots) {
-    QRect bounds;
-    for (const THotSpot& hotSpot : hotSpots) {
-        bounds |= hotSpot.Area();
-    }
-    return bounds;
-}
-
-} // namespace
-
 TSkinFace::TSkinFace(QImage skinOn, QImage skinOff, std::vector<THotSpot> hotSpots, QWidget* parent)
     : QWidget(parent), SkinOn(skinOn.convertToFormat(QImage::Format_RGB32)),
       HotSpots(std::move(hotSpots)), highlightedOrigin_(HotSpotBounds(HotSpots).topLeft()),

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QtEndian>
+#include <algorithm>
 #include <csetjmp>
 #include <cstdio>
 #include <jpeglib.h>
@@ -61,15 +62,18 @@ bool StartJpeg(JpegDecoder& decoder, const unsigned char* data, unsigned long si
     return true;
 }
 
-bool ReadJpegRows(JpegDecoder& decoder, unsigned char* bits, qsizetype bytesPerLine) {
+bool ReadJpegRows(JpegDecoder& decoder, unsigned char* bits, qsizetype bytesPerLine,
+                  JDIMENSION rows) {
     if (setjmp(decoder.errors.escape) != 0) {
         return false;
     }
-    while (decoder.info.output_scanline < decoder.info.output_height) {
+    while (decoder.info.output_scanline < rows) {
         JSAMPROW row = bits + qsizetype(decoder.info.output_scanline) * bytesPerLine;
         jpeg_read_scanlines(&decoder.info, &row, 1);
     }
-    jpeg_finish_decompress(&decoder.info);
+    if (rows == decoder.info.output_height) {
+        jpeg_finish_decompress(&decoder.info);
+    }
     return true;
 }
 
@@ -80,7 +84,7 @@ bool ReadJpegRows(JpegDecoder& decoder, unsigned char* bits, qsizetype bytesPerL
 
 } // namespace
 
-QImage DecodeJpeg(const QByteArray& bytes, const QString& name) {
+QImage DecodeJpeg(const QByteArray& bytes, const QString& name, int rows) {
     JpegDecoder decoder{};
     decoder.info.err = jpeg_std_error(&decoder.errors.manager);
     decoder.errors.manager.error_exit = EscapeWithMessage;
@@ -94,11 +98,12 @@ QImage DecodeJpeg(const QByteArray& bytes, const QString& name) {
     } else if (qint64(decoder.info.output_width) * decoder.info.output_height > kMaxPixels) {
         failure = QStringLiteral("the picture is too large");
     } else {
-        image = QImage(int(decoder.info.output_width), int(decoder.info.output_height),
-                       QImage::Format_RGB32);
+        const JDIMENSION height = rows < 0 ? decoder.info.output_height
+                                           : std::min(JDIMENSION(rows), decoder.info.output_height);
+        image = QImage(int(decoder.info.output_width), int(height), QImage::Format_RGB32);
         if (image.isNull()) {
             failure = QStringLiteral("out of memory");
-        } else if (!ReadJpegRows(decoder, image.bits(), image.bytesPerLine())) {
+        } else if (!ReadJpegRows(decoder, image.bits(), image.bytesPerLine(), height)) {
             failure = QString::fromLocal8Bit(decoder.errors.message);
         }
     }
@@ -117,13 +122,13 @@ QImage DecodeBmp(const QByteArray& bytes, const QString& name) {
     return image;
 }
 
-QImage LoadResourceBitmap(const QString& name, bool jpeg) {
+QImage LoadResourceBitmap(const QString& name, bool jpeg, int rows) {
     QFile file(QStringLiteral(":/skin/%1.%2").arg(name, jpeg ? "jpg" : "bmp"));
     if (!file.open(QIODevice::ReadOnly)) {
         ThrowPictureError(name, QStringLiteral("the resource is missing"));
     }
     const QByteArray bytes = file.readAll();
-    return jpeg ? DecodeJpeg(bytes, name) : DecodeBmp(bytes, name);
+    return jpeg ? DecodeJpeg(bytes, name, rows) : DecodeBmp(bytes, name);
 }
 
 } // namespace zabblo

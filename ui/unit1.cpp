@@ -32,6 +32,7 @@ namespace {
 
 constexpr int kSurfaceWidth = 700;
 constexpr int kSurfaceHeight = 350;
+constexpr int kDevicesAtTheLatestMs = 1000;
 const QRect kPlayDisplayPlace(77, 93, 690, 338);
 
 std::vector<std::string> ToStrings(const QStringList& list) {
@@ -69,6 +70,7 @@ TForm1::TForm1(QStringList parameters, QWidget* parent)
     DXDraw->setGeometry(kPlayDisplayPlace);
     DXDraw->OnInitialize = [this] { DXDrawInitialize(); };
     DXDraw->OnFinalize = [this] { DXDrawFinalize(); };
+    DXDraw->installEventFilter(this);
     StartReport::Install(DXDraw, [this] { return DXTimer.FrameCount() > 0; });
     DXTimer.OnTimer = [this](int lagCount) { DXTimerTimer(lagCount); };
     sndtimer.setInterval(10);
@@ -121,14 +123,41 @@ void TForm1::FormCreate() {
     LoadImageList(ImageList);
     DXPowerFont1.SetFont(&ImageList.Item(6));
     LoadWaveList(DXWaveList);
-    DXSound1.Prepare(DXWaveList);
     DXWaveList.DXSound = &DXSound1;
     SetUpPlayArea();
+    // Should the display never paint (a window that starts hidden), the devices
+    // start a little later all the same.
+    QTimer::singleShot(kDevicesAtTheLatestMs, this, [this] { StartDevices(); });
+}
+
+void TForm1::StartDevices() {
+    if (devicesStarted_) {
+        return;
+    }
+    devicesStarted_ = true;
+    DXSound1.Open();
+    DXSound1.Prepare(DXWaveList);
+    joystick_.Initialize();
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    // The sound output and the joystick start once the first frame is painted, so
+    // the picture does not wait for them; nothing needs them before a match.
+    if (watched == DXDraw && event->type() == QEvent::Paint && !devicesStarted_ &&
+        DXTimer.FrameCount() > 0) {
+        QTimer::singleShot(0, this, [this] { StartDevices(); });
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 void TForm1::loadskin() {
+    // Only the hot spots ever show the highlighted face, so the rows below them
+    // are not decoded.
+    std::vector<THotSpot> hotSpots = SkinHotSpots();
+    const int highlightedRows = HotSpotBounds(hotSpots).bottom() + 1;
     Image1 = new TSkinFace(LoadResourceBitmap("skin_on", true),
-                           LoadResourceBitmap("skin_off", true), SkinHotSpots(), this);
+                           LoadResourceBitmap("skin_off", true, highlightedRows),
+                           std::move(hotSpots), this);
     const QImage mask = LoadResourceBitmap("skin_mask", false);
     Image1->setGeometry(0, 0, mask.width(), mask.height());
     setFixedSize(mask.size());

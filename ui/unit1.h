@@ -102,6 +102,7 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -111,6 +112,8 @@ private:
     // One step of a fade: the window's opacity, held for one display frame.
     void FadeStep(int percent);
     void SetUpPlayArea();
+    // Opens the sound output and starts the joystick, once.
+    void StartDevices();
     void EnsureDialogs();
 
     // GameWindow
@@ -133,6 +136,7 @@ private:
     DXPlayComponent networkComponent_;
     NetworkMatch network_;
     bool dialogsMade_ = false;
+    bool devicesStarted_ = false;
     bool closing_ = false;
     bool closed_ = false;
 };

@@ -26,7 +26,10 @@ int ScaleJoystickAxis(std::int16_t raw) {
     return scaled < 0 ? -stretched : stretched;
 }
 
-Joystick::Joystick() {
+void Joystick::Initialize() {
+    if (ready_) {
+        return;
+    }
     // Joysticks are read by polling, so SDL needs no events for them.
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
     ready_ = StartSdlSubsystem(kSubsystems) || StartSdlSubsystem(SDL_INIT_JOYSTICK);

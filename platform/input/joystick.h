@@ -25,9 +25,12 @@ int ScaleJoystickAxis(std::int16_t raw);
 
 // Joystick 0, read through SDL. Opened when one is plugged in, closed when it
 // goes; without one every reading is empty and effects do nothing.
+//
+// SDL's joystick support starts only when asked (it takes a few milliseconds to
+// look through the system's devices); until then there is no joystick.
 class Joystick {
 public:
-    Joystick();
+    Joystick() = default;
     ~Joystick();
     Joystick(const Joystick&) = delete;
     Joystick& operator=(const Joystick&) = delete;
@@ -37,6 +40,7 @@ public:
         int Y = 0;
         std::bitset<32> Buttons;
     };
+    void Initialize();
     Reading Read();
 
     // Plays the effect through the controller's haptics, or as a rumble of the

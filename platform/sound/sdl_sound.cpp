@@ -55,8 +55,8 @@ std::vector<std::int16_t> ConvertClip(const std::string& wave) {
 
 } // namespace
 
-SdlSound::SdlSound() {
-    if (!StartSdlSubsystem(SDL_INIT_AUDIO)) {
+void SdlSound::Open() {
+    if (device_ != 0 || !StartSdlSubsystem(SDL_INIT_AUDIO)) {
         return;
     }
     SDL_AudioSpec wanted{};

@@ -20,11 +20,13 @@ namespace zabblo {
 // ZABBLO_SOUND_DEVICE names another (with SDL's disk driver, a file to write to).
 class SdlSound : public TDXSound {
 public:
-    SdlSound();
+    SdlSound() = default;
     ~SdlSound() override;
     SdlSound(const SdlSound&) = delete;
     SdlSound& operator=(const SdlSound&) = delete;
 
+    // Opens the audio device; until then (and without one) the output is silent.
+    void Open();
     bool Opened() const { return device_ != 0; }
     void Prepare(const TDXWaveList& waves);
     void Play(const TWaveCollectionItem& clip) override;

@@ -87,6 +87,20 @@ TEST(DecodeJpeg, ColoursLandInTheirChannels) {
     }
 }
 
+TEST(DecodeJpeg, StopsAfterTheTopRowsWhenAsked) {
+    QImage picture(40, 48, QImage::Format_RGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            picture.setPixel(x, y, qRgb(x * 6, y * 5, (x + y) * 3));
+        }
+    }
+    const QByteArray bytes = EncodeJpeg(picture);
+    const QImage whole = DecodeJpeg(bytes, "whole");
+    const QImage top = DecodeJpeg(bytes, "top", 21);
+    EXPECT_EQ(top, whole.copy(0, 0, 40, 21));
+    EXPECT_EQ(DecodeJpeg(bytes, "more rows than it has", 100), whole);
+}
+
 TEST(DecodeJpeg, GreyPictureBecomesGreyRgb) {
     QImage grey(16, 8, QImage::Format_Grayscale8);
     grey.fill(90);

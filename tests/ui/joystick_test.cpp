@@ -60,6 +60,7 @@ protected:
 
 TEST_F(VirtualJoystick, StickAndButtonsBecomeInputStates) {
     Joystick joystick;
+    joystick.Initialize();
     HeldKeys keys;
     KeyboardJoystickDevice device(PrimaryKeyBindings(), keys, joystick, JoystickEffects(), {});
     struct Case {
@@ -99,6 +100,7 @@ TEST_F(VirtualJoystick, StickAndButtonsBecomeInputStates) {
 // A controller without haptics gets the jolt as a rumble of the same 50 ms.
 TEST_F(VirtualJoystick, EffectFallsBackToARumbleOfTheEffectsLength) {
     Joystick joystick;
+    joystick.Initialize();
     HeldKeys keys;
     KeyboardJoystickDevice device(PrimaryKeyBindings(), keys, joystick, JoystickEffects(), {});
     device.Read(); // opens the joystick
@@ -122,6 +124,7 @@ TEST_F(VirtualJoystick, EffectFallsBackToARumbleOfTheEffectsLength) {
 
 TEST(NoJoystick, ReadingsAreEmptyAndEffectsDoNothing) {
     Joystick joystick;
+    joystick.Initialize();
     const Joystick::Reading reading = joystick.Read();
     EXPECT_EQ(reading.X, 0);
     EXPECT_EQ(reading.Y, 0);

@@ -137,8 +137,10 @@ TEST(SdlSound, PlaysConvertedAndOverlappingClipsThroughTheDiskDriver) {
     waves.Add("broken", "RIFF but not a wave");
     {
         SdlSound sound;
-        ASSERT_TRUE(sound.Opened());
         sound.Prepare(waves);
+        sound.Play(full); // silent: not open yet
+        sound.Open();
+        ASSERT_TRUE(sound.Opened());
         sound.Play(full);
         sound.Play(full);
         std::this_thread::sleep_for(std::chrono::milliseconds(250));
