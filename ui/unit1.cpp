@@ -25,6 +25,7 @@
 #include <QMessageBox>
 #include <QThread>
 #include <QUrl>
+#include <future>
 
 namespace zabblo {
 
@@ -96,13 +97,19 @@ void TForm1::FormCreate() {
     // and Qt paints every widget double-buffered.
     TempDir = CreateTempDir(random_);
     MusicPath = ExtractPayload(TempDir);
+    // Loading the music library and its module takes some tens of milliseconds, so
+    // the music starts, silent, on a thread of its own while the skin is decoded.
+    // The sequence waits for it here; should the skin fail, the music is released
+    // with everything else when the window closes.
+    game_.MusicReady = false;
+    std::future<bool> musicStarted = std::async(std::launch::async, [this] {
+        return !MusicPath.empty() && QFileInfo::exists(QString::fromStdString(MusicPath)) &&
+               music_.Start(TempDir, MusicPath);
+    });
     FadeSupported = WindowSystemShowsTranslucency();
     loadskin();
 
-    game_.MusicReady = false;
-    if (!MusicPath.empty() && QFileInfo::exists(QString::fromStdString(MusicPath))) {
-        game_.MusicReady = music_.Start(TempDir, MusicPath);
-    }
+    game_.MusicReady = musicStarted.get();
     if (FadeSupported) {
         // The window and the music fade in together, from nothing to full.
         FadeWindow(this, 0, FadeSupported);
