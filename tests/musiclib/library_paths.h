@@ -11,6 +11,3 @@ inline const std::string kMissingEntryFile = MISSING_ENTRY_FILE;
 inline std::string MusicLibraryPath() {
     return kMusicLibraryFolder + "/" + kMusicLibraryFile;
 }
-
-// True while the library at path is loaded in this process.
-bool IsLoaded(const std::string& path);

@@ -1,23 +1,14 @@
 #include "app/music_library.h"
 #include "disk_output.h"
 #include "library_paths.h"
-#include "scratch_folder.h"
 #include "test_module.h"
+#include "tests/support/scratch_folder.h"
 
 #include <cstdlib>
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <utility>
 #include <vector>
-
-bool IsLoaded(const std::string& path) {
-    void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_NOLOAD);
-    if (handle == nullptr) {
-        return false;
-    }
-    dlclose(handle);
-    return true;
-}
 
 namespace {
 
@@ -114,7 +105,7 @@ TEST(MusicLibraryLoader, RefusesALibraryThatLacksAnEntryPoint) {
 
 TEST(MusicLibraryLoader, RefusesFilesThatAreNotLoadableLibraries) {
     ScratchFolder folder;
-    WriteFile(folder.File("module.so"), MakeTestModule());
+    WriteBytes(folder.File("module.so"), MakeTestModule());
     const std::pair<std::string, std::string> cases[] = {
         {kMusicLibraryFolder, "missing.so"},
         {"/nonexistent-folder", kMusicLibraryFile},
@@ -133,7 +124,7 @@ TEST(MusicLibraryLoader, UnloadingWhileMusicPlaysStopsItsAudioThread) {
     ScratchFolder folder;
     const std::string module = folder.File("test.mod");
     const std::string capture = folder.File("music.raw");
-    WriteFile(module, MakeTestModule());
+    WriteBytes(module, MakeTestModule());
     setenv("SDL_AUDIODRIVER", "disk", 1);
     setenv("ZABBLO_MUSIC_DEVICE", capture.c_str(), 1);
     const int threadsBefore = ThreadCount();

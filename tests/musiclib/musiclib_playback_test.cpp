@@ -3,8 +3,8 @@
 #include "app/music_library.h"
 #include "disk_output.h"
 #include "library_paths.h"
-#include "scratch_folder.h"
 #include "test_module.h"
+#include "tests/support/scratch_folder.h"
 
 #include <algorithm>
 #include <atomic>
@@ -29,7 +29,7 @@ protected:
     void SetUp() override {
         setenv("SDL_AUDIODRIVER", "disk", 1);
         ASSERT_TRUE(library_.LoadMusicLibrary(kMusicLibraryFolder, kMusicLibraryFile));
-        WriteFile(module_, MakeTestModule());
+        WriteBytes(module_, MakeTestModule());
     }
 
     void TearDown() override {
@@ -60,7 +60,7 @@ protected:
     }
 
     void LoadTestModule(uint32_t flags, int orders = 1) {
-        WriteFile(module_, MakeTestModule(orders));
+        WriteBytes(module_, MakeTestModule(orders));
         ASSERT_TRUE(InitInto(folder_.File("music.raw")));
         ASSERT_NE(music().BASSMOD_MusicLoad(0, module_.c_str(), 0, 0, flags), 0);
     }
@@ -266,8 +266,8 @@ TEST_F(MusicPlayback, LoadRefusesWhatItCannotPlay) {
     EXPECT_EQ(music().BASSMOD_ErrorGetCode(), MUSICLIB_ERROR_INIT);
 
     ASSERT_TRUE(InitInto(folder_.File("music.raw")));
-    WriteFile(folder_.File("empty.mod"), {});
-    WriteFile(folder_.File("text.mod"), std::vector<uint8_t>(4000, 'x'));
+    WriteBytes(folder_.File("empty.mod"), "");
+    WriteBytes(folder_.File("text.mod"), std::vector<uint8_t>(4000, 'x'));
     const auto moduleSize = static_cast<uint32_t>(MakeTestModule().size());
     const struct {
         const char* what;
@@ -300,7 +300,7 @@ TEST_F(MusicPlayback, LoadsAModuleFromMemoryAndFromInsideAFile) {
     std::vector<uint8_t> wrapped(100 + module.size() + 50, 0x55);
     std::fill_n(wrapped.begin(), 100, 0xAA);
     std::copy(module.begin(), module.end(), wrapped.begin() + 100);
-    WriteFile(module_, wrapped);
+    WriteBytes(module_, wrapped);
     const auto size = static_cast<uint32_t>(module.size());
 
     ASSERT_NE(music().BASSMOD_MusicLoad(1, wrapped.data(), 100, size, 0), 0);

@@ -7,14 +7,16 @@
 #include "app/temp_folder.h"
 #include "disk_output.h"
 #include "payload_files.h"
-#include "scripted_random.h"
 #include "test_files.h"
+#include "tests/support/scripted_random.h"
 
 #include <QCoreApplication>
 #include <csignal>
 #include <dlfcn.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+
+using zabblo::testing::ScriptedRandom;
 
 namespace {
 

@@ -1,12 +1,14 @@
 #include "app/temp_folder.h"
-#include "scripted_random.h"
 #include "test_files.h"
+#include "tests/support/scripted_random.h"
 
 #include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <stdexcept>
 #include <unistd.h>
+
+using zabblo::testing::ScriptedRandom;
 
 namespace {
 

@@ -1,27 +1,9 @@
 #pragma once
 
-#include <filesystem>
+#include "tests/support/scratch_folder.h"
+
 #include <string>
 
-// A private folder under the system's temporary path, removed with everything in it at the end,
-// whatever permissions a test left on its contents.
-class ScratchFolder {
-public:
-    ScratchFolder();
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::string& Path() const { return path_; }
-    std::string File(const std::string& name) const { return path_ + "/" + name; }
-
-private:
-    std::string path_;
-};
-
-void WriteBytes(const std::string& path, const std::string& bytes);
-// The file's bytes; empty when it cannot be read.
-std::string ReadBytes(const std::string& path);
 bool Exists(const std::string& path);
 // The permission bits of the entry itself, links not followed.
 unsigned Mode(const std::string& path);
@@ -52,6 +34,3 @@ public:
 private:
     bool switched_ = false;
 };
-
-// True while the shared library at path is loaded in this process.
-bool IsLoaded(const std::string& path);

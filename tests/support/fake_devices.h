@@ -6,6 +6,7 @@
 #include "platform/core/input_component.h"
 #include "platform/core/play_display.h"
 #include "platform/core/wave_list.h"
+#include "tests/support/scripted_random.h"
 
 #include <deque>
 #include <functional>
@@ -33,22 +34,6 @@ class FakeClock : public TickSource {
 public:
     std::uint32_t Now = 100000;
     std::uint32_t GetTickCount() override { return Now; }
-};
-
-// Hands out scripted numbers, then 0, and remembers every range asked for.
-class ScriptedRandom : public RandomSource {
-public:
-    std::deque<int> Next;
-    std::vector<int> Ranges;
-    int Random(int range) override {
-        Ranges.push_back(range);
-        if (Next.empty()) {
-            return 0;
-        }
-        const int value = Next.front();
-        Next.pop_front();
-        return value;
-    }
 };
 
 class ScriptedDevice : public InputDevice {

@@ -5,8 +5,10 @@
 #include <deque>
 #include <vector>
 
+namespace zabblo::testing {
+
 // Hands out the scripted numbers, then 0 for ever, and keeps every range asked for.
-class ScriptedRandom : public zabblo::RandomSource {
+class ScriptedRandom : public RandomSource {
 public:
     explicit ScriptedRandom(std::deque<int> next = {}) : Next(std::move(next)) {}
     int Random(int range) override {
@@ -22,3 +24,5 @@ public:
     std::deque<int> Next;
     std::vector<int> Ranges;
 };
+
+} // namespace zabblo::testing
