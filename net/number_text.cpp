@@ -21,6 +21,14 @@ std::string_view SkipLeadingSpaces(std::string_view text) {
     return text;
 }
 
+// Takes an optional sign at `pos`; true when it was a minus.
+bool TakeSign(std::string_view text, std::size_t& pos) {
+    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
+        return text[pos++] == '-';
+    }
+    return false;
+}
+
 } // namespace
 
 std::string FormatFloat(double value, char decimalSeparator) {
@@ -89,11 +97,7 @@ std::string FormatFloat(double value, char decimalSeparator) {
 std::optional<double> ParseFloat(std::string_view text) {
     text = SkipLeadingSpaces(text);
     std::size_t pos = 0;
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
+    const bool negative = TakeSign(text, pos);
     const std::size_t numberStart = pos;
 
     // Besides checking the grammar, find the decimal order of the first non-zero digit, which
@@ -184,11 +188,7 @@ std::optional<double> ParseFloat(std::string_view text) {
 std::optional<int32_t> ParseInt(std::string_view text) {
     text = SkipLeadingSpaces(text);
     std::size_t pos = 0;
-    bool negative = false;
-    if (pos < text.size() && (text[pos] == '+' || text[pos] == '-')) {
-        negative = text[pos] == '-';
-        ++pos;
-    }
+    const bool negative = TakeSign(text, pos);
     if (pos == text.size()) {
         return std::nullopt;
     }
