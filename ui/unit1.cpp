@@ -98,9 +98,10 @@ void TForm1::FormCreate() {
     TempDir = CreateTempDir(random_);
     MusicPath = ExtractPayload(TempDir);
     // Loading the music library and its module takes some tens of milliseconds, so
-    // the music starts, silent, on a thread of its own while the skin is decoded.
-    // The sequence waits for it here; should the skin fail, the music is released
-    // with everything else when the window closes.
+    // the music starts, silent, on a thread of its own while the window is made.
+    // The sequence waits for it where the music is first needed: the fade, or else
+    // the volume ramp. Should a step fail before, the music is released with
+    // everything else when the window closes.
     game_.MusicReady = false;
     std::future<bool> musicStarted = std::async(std::launch::async, [this] {
         return !MusicPath.empty() && QFileInfo::exists(QString::fromStdString(MusicPath)) &&
@@ -109,8 +110,8 @@ void TForm1::FormCreate() {
     FadeSupported = WindowSystemShowsTranslucency();
     loadskin();
 
-    game_.MusicReady = musicStarted.get();
     if (FadeSupported) {
+        game_.MusicReady = musicStarted.get();
         // The window and the music fade in together, from nothing to full.
         FadeWindow(this, 0, FadeSupported);
         show();
@@ -123,15 +124,18 @@ void TForm1::FormCreate() {
         }
         EndFade(this, FadeSupported);
     }
-    if (game_.MusicReady && music_.IsActive()) {
-        sndtimer.start();
-    }
 
     LoadImageList(ImageList);
     DXPowerFont1.SetFont(&ImageList.Item(6));
     LoadWaveList(DXWaveList);
     DXWaveList.DXSound = &DXSound1;
     SetUpPlayArea();
+    if (musicStarted.valid()) {
+        game_.MusicReady = musicStarted.get();
+    }
+    if (game_.MusicReady && music_.IsActive()) {
+        sndtimer.start();
+    }
     // Should the display never paint (a window that starts hidden), the devices
     // start a little later all the same.
     QTimer::singleShot(kDevicesAtTheLatestMs, this, [this] { StartDevices(); });
