@@ -1,5 +1,6 @@
 #include "ui/form1_settings.h"
 
+#include "platform/core/bmp_file.h"
 #include "platform/core/image_list.h"
 #include "platform/core/wave_list.h"
 #include "platform/input/key_codes.h"
@@ -75,8 +76,8 @@ void LoadImageList(TDXImageList& images) {
     };
     for (const Picture& picture : kPictures) {
         const QString path = QStringLiteral(":/images/%1.bmp").arg(picture.Name);
-        QImage image;
-        if (!image.loadFromData(ReadResource(path), "BMP")) {
+        const QImage image = DecodeBmpFile(ReadResource(path));
+        if (image.isNull()) {
             throw std::runtime_error("Picture " + path.toStdString() + " cannot be read");
         }
         images.Add(picture.Name, image, picture.Transparent, picture.Colour, picture.Pattern,

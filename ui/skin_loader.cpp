@@ -1,5 +1,7 @@
 #include "ui/skin_loader.h"
 
+#include "platform/core/bmp_file.h"
+
 #include <QFile>
 #include <QtEndian>
 #include <algorithm>
@@ -115,7 +117,7 @@ QImage DecodeJpeg(const QByteArray& bytes, const QString& name, int rows) {
 }
 
 QImage DecodeBmp(const QByteArray& bytes, const QString& name) {
-    QImage image = QImage::fromData(bytes, "BMP");
+    QImage image = DecodeBmpFile(bytes);
     if (image.isNull()) {
         ThrowPictureError(name, QStringLiteral("not a readable BMP file"));
     }
