@@ -14,8 +14,8 @@
 
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
-    DXPlay host;
-    DXPlay client;
+    TDXPlay host;
+    TDXPlay client;
     host.Port = 0;
     client.Port = 0;
     host.Open(NetOpenRequest::Create("Latency", "Alice", 0));

@@ -2,7 +2,7 @@
 
 #include "net/network_component.h"
 
-class DXPlay;
+class TDXPlay;
 
 namespace zabblo {
 
@@ -10,7 +10,7 @@ namespace zabblo {
 // shown in the play area's 8-bit font, so they are handed over as Latin-1.
 class DXPlayComponent : public NetworkComponent {
 public:
-    explicit DXPlayComponent(DXPlay& play) : play_(play) {}
+    explicit DXPlayComponent(TDXPlay& play) : play_(play) {}
 
     void Open() override;
     bool IsHost() const override;
@@ -22,7 +22,7 @@ public:
     void Send(const std::string& block) override;
 
 private:
-    DXPlay& play_;
+    TDXPlay& play_;
 };
 
 } // namespace zabblo

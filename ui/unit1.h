@@ -62,7 +62,7 @@ public:
     TDXPowerFont DXPowerFont1;
     TDXWaveList DXWaveList;
     SdlSound DXSound1;
-    DXPlay DXPlay1;
+    TDXPlay DXPlay1;
     // Raises the music's volume in small steps after the start.
     QTimer sndtimer;
 

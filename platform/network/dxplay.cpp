@@ -10,40 +10,40 @@
 #include <QWidget>
 #include <stdexcept>
 
-DXPlay::DXPlay(QWidget* owner) : QObject(owner), owner_(owner) {}
+TDXPlay::TDXPlay(QWidget* owner) : QObject(owner), owner_(owner) {}
 
-DXPlay::~DXPlay() {
+TDXPlay::~TDXPlay() {
     Close();
 }
 
-const NetPlayer& DXPlay::Player(int index) const {
+const NetPlayer& TDXPlay::Player(int index) const {
     if (index < 0 || index >= players_.size()) {
         throw std::out_of_range("player index " + std::to_string(index) + " out of range");
     }
     return players_[index];
 }
 
-int DXPlay::MaxMessageSize() {
+int TDXPlay::MaxMessageSize() {
     return static_cast<int>(network::kMaxDataPayload);
 }
 
-QString DXPlay::SessionName() const {
+QString TDXPlay::SessionName() const {
     return session_ ? session_->SessionName() : QString();
 }
 
-quint16 DXPlay::SessionPort() const {
+quint16 TDXPlay::SessionPort() const {
     return session_ ? session_->TcpPort() : 0;
 }
 
-quint16 DXPlay::DiscoveryPort() const {
+quint16 TDXPlay::DiscoveryPort() const {
     return session_ ? session_->DiscoveryPort() : 0;
 }
 
-int DXPlay::MemberCount() const {
+int TDXPlay::MemberCount() const {
     return opened_ && session_ ? session_->MemberCount() : 0;
 }
 
-void DXPlay::Open() {
+void TDXPlay::Open() {
     Close();
     NetOpenRequest initial;
     initial.port = Port;
@@ -55,7 +55,7 @@ void DXPlay::Open() {
     Open(*lastDialogRequest_);
 }
 
-void DXPlay::Open(const NetOpenRequest& request) {
+void TDXPlay::Open(const NetOpenRequest& request) {
     if (opening_) {
         throw NetworkError("A network game is already being opened");
     }
@@ -68,7 +68,7 @@ void DXPlay::Open(const NetOpenRequest& request) {
 
     ++generation_;
     opening_ = true;
-    const QPointer<DXPlay> self(this);
+    const QPointer<TDXPlay> self(this);
     auto endOpening = qScopeGuard([&] {
         if (self) {
             opening_ = false;
@@ -125,7 +125,7 @@ void DXPlay::Open(const NetOpenRequest& request) {
     ScheduleDelivery();
 }
 
-void DXPlay::Close() {
+void TDXPlay::Close() {
     ++generation_;
     queue_.clear();
     if (session_ != nullptr) {
@@ -140,7 +140,7 @@ void DXPlay::Close() {
     local_ = {};
 }
 
-void DXPlay::SendMessage(quint32 to, const void* data, int size) {
+void TDXPlay::SendMessage(quint32 to, const void* data, int size) {
     if (!opened_ || session_ == nullptr || data == nullptr || size <= 0 ||
         size > MaxMessageSize()) {
         return;
@@ -148,7 +148,7 @@ void DXPlay::SendMessage(quint32 to, const void* data, int size) {
     session_->Send(to, QByteArray(static_cast<const char*>(data), size));
 }
 
-int DXPlay::IndexOf(quint32 id) const {
+int TDXPlay::IndexOf(quint32 id) const {
     for (int i = 0; i < players_.size(); ++i) {
         if (players_[i].id == id) {
             return i;
@@ -157,32 +157,32 @@ int DXPlay::IndexOf(quint32 id) const {
     return -1;
 }
 
-void DXPlay::PlayerJoined(const NetPlayer& player) {
+void TDXPlay::PlayerJoined(const NetPlayer& player) {
     Queue(PendingEvent::Kind::AddPlayer, player);
 }
 
-void DXPlay::PlayerLeft(quint32 id) {
+void TDXPlay::PlayerLeft(quint32 id) {
     Queue(PendingEvent::Kind::DeletePlayer, {id, {}});
 }
 
-void DXPlay::MessageArrived(quint32 from, const QByteArray& data) {
+void TDXPlay::MessageArrived(quint32 from, const QByteArray& data) {
     Queue(PendingEvent::Kind::Message, {from, {}}, data);
 }
 
-void DXPlay::HostLeft(quint32 hostId) {
+void TDXPlay::HostLeft(quint32 hostId) {
     Queue(PendingEvent::Kind::HostLeft, {hostId, {}});
 }
 
-void DXPlay::SessionLost() {
+void TDXPlay::SessionLost() {
     Queue(PendingEvent::Kind::SessionLost, {});
 }
 
-void DXPlay::Queue(PendingEvent::Kind kind, NetPlayer player, QByteArray data) {
+void TDXPlay::Queue(PendingEvent::Kind kind, NetPlayer player, QByteArray data) {
     queue_.push_back({kind, std::move(player), std::move(data), generation_});
     ScheduleDelivery();
 }
 
-void DXPlay::ScheduleDelivery() {
+void TDXPlay::ScheduleDelivery() {
     if (deliveryPosted_ || delivering_ || opening_ || queue_.empty()) {
         return;
     }
@@ -196,7 +196,7 @@ void DXPlay::ScheduleDelivery() {
         Qt::QueuedConnection);
 }
 
-void DXPlay::DeliverEvents() {
+void TDXPlay::DeliverEvents() {
     // Events that arrive while a handler runs stay queued; this loop reaches them once the
     // handler has returned.
     while (!delivering_ && !opening_ && !queue_.empty()) {
@@ -211,8 +211,8 @@ void DXPlay::DeliverEvents() {
     }
 }
 
-template <typename Call> bool DXPlay::CallHandler(Call&& call) {
-    const QPointer<DXPlay> self(this);
+template <typename Call> bool TDXPlay::CallHandler(Call&& call) {
+    const QPointer<TDXPlay> self(this);
     const bool wasDelivering = delivering_;
     delivering_ = true;
     auto restore = qScopeGuard([&] {
@@ -224,7 +224,7 @@ template <typename Call> bool DXPlay::CallHandler(Call&& call) {
     return !self.isNull();
 }
 
-bool DXPlay::Deliver(const PendingEvent& event) {
+bool TDXPlay::Deliver(const PendingEvent& event) {
     using Kind = PendingEvent::Kind;
     switch (event.kind) {
     case Kind::Message: {

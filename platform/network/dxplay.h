@@ -25,12 +25,12 @@ namespace network {
 class GameSession;
 }
 
-class DXPlay : public QObject, private network::SessionEvents {
+class TDXPlay : public QObject, private network::SessionEvents {
     Q_OBJECT
 public:
     // The connection dialog opens over owner, which also owns the component.
-    explicit DXPlay(QWidget* owner = nullptr);
-    ~DXPlay() override;
+    explicit TDXPlay(QWidget* owner = nullptr);
+    ~TDXPlay() override;
 
     // Sessions and searches match only this application identifier.
     QString GUID = QStringLiteral("{8B17B288-0AE8-43B9-AFBD-CB94F5617631}");

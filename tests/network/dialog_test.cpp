@@ -73,7 +73,7 @@ TEST(ConnectionDialog, CancellingOrClosingRaisesOperationAborted) {
     };
     for (const auto& way : ways) {
         QWidget owner;
-        DXPlay play(&owner);
+        TDXPlay play(&owner);
         WhenDialogShows(way);
         try {
             play.Open();
@@ -160,7 +160,7 @@ TEST(ConnectionDialog, StartsFromThePreviousRequest) {
 }
 
 TEST(ConnectionDialog, SearchListsSessionsAndPickingOneFillsAddressAndPort) {
-    DXPlay host;
+    TDXPlay host;
     host.Port = 0;
     host.Open(NetOpenRequest::Create("Match", "Alice", 0));
     ConnectionDialog dialog(host.GUID, host.DiscoveryPort(), FreshRequest());
@@ -183,11 +183,11 @@ TEST(ConnectionDialog, SearchListsSessionsAndPickingOneFillsAddressAndPort) {
 }
 
 TEST(ConnectionDialog, OpenJoinsTheGameTheDialogNames) {
-    DXPlay host;
+    TDXPlay host;
     host.Port = 0;
     host.Open(NetOpenRequest::Create("Match", "Alice", 0));
     QWidget owner;
-    DXPlay client(&owner);
+    TDXPlay client(&owner);
     WhenDialogShows([&](QDialog& d) {
         EXPECT_EQ(d.parentWidget(), &owner);
         Find<QRadioButton>(d, "joinGameRadio")->setChecked(true);

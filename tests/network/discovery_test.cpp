@@ -43,7 +43,7 @@ protected:
         return DecodeDiscoveryAnswer(std::string_view(bytes.constData(), bytes.size()));
     }
 
-    DXPlay host;
+    TDXPlay host;
     QUdpSocket asker;
 };
 
@@ -58,7 +58,7 @@ TEST_F(Discovery, AnswerDescribesTheSession) {
     EXPECT_EQ(answer->maxPlayers, 2);
     EXPECT_EQ(answer->tcpPort, host.SessionPort());
 
-    DXPlay client;
+    TDXPlay client;
     client.Port = 0;
     client.Open(NetOpenRequest::Join("127.0.0.1", host.SessionPort(), "Bob"));
     ASSERT_TRUE(WaitUntil([&] { return host.PlayerCount() == 2; }));
@@ -115,8 +115,8 @@ TEST(DiscoveryPort, HostsOnOneMachineShareIt) {
         probe.bind(QHostAddress::AnyIPv4, 0);
         shared = probe.localPort();
     }
-    DXPlay first;
-    DXPlay second;
+    TDXPlay first;
+    TDXPlay second;
     first.Port = shared;
     second.Port = shared;
     first.Open(NetOpenRequest::Create("One", "Alice", 0));

@@ -35,7 +35,7 @@ protected:
         return peer;
     }
 
-    static std::string OpenError(DXPlay& play, const NetOpenRequest& request) {
+    static std::string OpenError(TDXPlay& play, const NetOpenRequest& request) {
         try {
             play.Open(request);
         } catch (const NetworkError& error) {
@@ -47,7 +47,7 @@ protected:
 
 TEST_F(InPrivateNamespace, JoinWithoutAddressFindsTheHostByBroadcast) {
     auto peer = PeerHosts(6584);
-    DXPlay play; // the standard port 6584
+    TDXPlay play; // the standard port 6584
     play.Open(NetOpenRequest::Join("", 6584, "Tester"));
     ASSERT_EQ(play.PlayerCount(), 2);
     EXPECT_EQ(play.Player(1).name, "PeerHost");
@@ -56,7 +56,7 @@ TEST_F(InPrivateNamespace, JoinWithoutAddressFindsTheHostByBroadcast) {
 
 TEST_F(InPrivateNamespace, SearchFindsEveryHostOnThisMachine) {
     auto peer = PeerHosts(7001);
-    DXPlay local;
+    TDXPlay local;
     local.Open(NetOpenRequest::Create("Local game", "Alice", 7002));
     network::SessionFinder finder(local.GUID);
     ASSERT_TRUE(finder.Start(6584));
@@ -72,24 +72,24 @@ TEST_F(InPrivateNamespace, SearchFindsEveryHostOnThisMachine) {
 
 TEST_F(InPrivateNamespace, JoinWithoutAddressSkipsFullGamesAndSaysSo) {
     auto peer = PeerHosts(6584);
-    DXPlay first;
+    TDXPlay first;
     first.Open(NetOpenRequest::Join("", 6584, "First"));
     ASSERT_FALSE(peer->WaitForLine("ADD First").isEmpty());
-    DXPlay second;
+    TDXPlay second;
     second.Timeouts.search = 500;
     EXPECT_THAT(OpenError(second, NetOpenRequest::Join("", 6584, "Second")),
                 testing::HasSubstr("session full"));
 }
 
 TEST_F(InPrivateNamespace, JoinWithoutAddressWhenNoGameIsOpen) {
-    DXPlay play;
+    TDXPlay play;
     play.Timeouts.search = 300;
     EXPECT_THAT(OpenError(play, NetOpenRequest::Join("", 6584, "Tester")),
                 testing::HasSubstr("No open game"));
 }
 
 TEST_F(InPrivateNamespace, UnknownHostNameIsAddressNotFound) {
-    DXPlay play;
+    TDXPlay play;
     EXPECT_THAT(OpenError(play, NetOpenRequest::Join("no-such-host.invalid", 6584, "Tester")),
                 testing::HasSubstr("Address not found"));
 }

@@ -39,7 +39,7 @@ int main(int argc, char** argv) {
     const int chatterAt = args.indexOf("--chatter");
     const int chatter = chatterAt >= 0 ? args.value(chatterAt + 1).toInt() : 0;
 
-    DXPlay play;
+    TDXPlay play;
     play.OnAddPlayer = [](const NetPlayer& p) { Report("ADD " + p.name); };
     play.OnDeletePlayer = [](const NetPlayer& p) { Report("DELETE " + p.name); };
     play.OnSessionLost = [] { Report("LOST"); };

@@ -34,7 +34,7 @@ protected:
         return peer;
     }
 
-    DXPlay play;
+    TDXPlay play;
     EventLog log;
 };
 

@@ -60,8 +60,8 @@ protected:
         return {kProtocolVersion, Utf8(host.GUID), name};
     }
 
-    DXPlay host;
-    DXPlay client;
+    TDXPlay host;
+    TDXPlay client;
     EventLog hostLog;
     int pings_ = 0;
 };
@@ -166,7 +166,7 @@ TEST_F(HostUnderAttack, HandshakeThatDoesNotFinishIsDropped) {
 }
 
 TEST_F(HostUnderAttack, SilentPlayerIsDroppedWhileKeepAlivesHoldAQuietOne) {
-    for (DXPlay* play : {&host, &client}) {
+    for (TDXPlay* play : {&host, &client}) {
         play->Timeouts.keepAlive = 40;
         play->Timeouts.liveness = 250;
     }
@@ -214,7 +214,7 @@ protected:
     }
 
     FakeHost fake;
-    DXPlay client;
+    TDXPlay client;
     EventLog clientLog;
 };
 

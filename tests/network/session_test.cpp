@@ -16,7 +16,7 @@ using nettest::WaitUntil;
 class TwoPlayers : public testing::Test {
 protected:
     void SetUp() override {
-        for (DXPlay* play : {&host, &client}) {
+        for (TDXPlay* play : {&host, &client}) {
             play->Port = 0; // answer searches on any free port, never the real one
         }
         hostLog.Attach(host);
@@ -25,7 +25,7 @@ protected:
 
     void OpenHost() { host.Open(NetOpenRequest::Create("Match", "Alice", 0)); }
 
-    void Join(DXPlay& joiner, const QString& name) {
+    void Join(TDXPlay& joiner, const QString& name) {
         joiner.Open(NetOpenRequest::Join("127.0.0.1", host.SessionPort(), name));
     }
 
@@ -35,8 +35,8 @@ protected:
         ASSERT_TRUE(WaitUntil([&] { return host.PlayerCount() == 2; }));
     }
 
-    DXPlay host;
-    DXPlay client;
+    TDXPlay host;
+    TDXPlay client;
     EventLog hostLog;
     EventLog clientLog;
 };
@@ -80,7 +80,7 @@ TEST_F(TwoPlayers, HostIsReachedOverIPv4AndIPv6) {
         addresses << "::1";
     }
     for (const QString& address : addresses) {
-        DXPlay joiner;
+        TDXPlay joiner;
         joiner.Port = 0;
         joiner.Open(NetOpenRequest::Join(address, host.SessionPort(), "Bob"));
         EXPECT_EQ(joiner.PlayerCount(), 2) << address.toStdString();
@@ -111,7 +111,7 @@ TEST_F(TwoPlayers, MessagesArriveCompleteAndInOrderBothWays) {
         atClient.emplace_back(from, QByteArray(static_cast<const char*>(data), size));
     };
 
-    const int sizes[] = {4, 1, 5, 12, 3, 100, 1000, 2, DXPlay::MaxMessageSize()};
+    const int sizes[] = {4, 1, 5, 12, 3, 100, 1000, 2, TDXPlay::MaxMessageSize()};
     std::vector<QByteArray> sent;
     for (int i = 0; i < 300; ++i) {
         const int size = sizes[i % std::size(sizes)];
@@ -142,7 +142,7 @@ TEST_F(TwoPlayers, BlocksTooLargeOrWithoutAGameAreNotSent) {
     const std::string text = "1234";
     Send(host, text); // no game yet
     Connect();
-    const QByteArray tooLarge(DXPlay::MaxMessageSize() + 1, 'x');
+    const QByteArray tooLarge(TDXPlay::MaxMessageSize() + 1, 'x');
     host.SendMessage(0, tooLarge.constData(), tooLarge.size());
     Send(host, "last");
     ASSERT_TRUE(WaitUntil([&] { return clientLog.Has("msg:Alice:last"); }));
@@ -245,7 +245,7 @@ TEST_F(TwoPlayers, EventsArrivingWhileAHandlerRunsWaitUntilItReturns) {
 
 TEST_F(TwoPlayers, ThirdPlayerIsRefusedAsSessionFull) {
     Connect();
-    DXPlay third;
+    TDXPlay third;
     EventLog thirdLog;
     thirdLog.Attach(third);
     try {
@@ -267,7 +267,7 @@ TEST_F(TwoPlayers, ThirdPlayerIsRefusedAsSessionFull) {
 TEST_F(TwoPlayers, LargerSessionsRelayMessagesAndAnnounceEachJoiner) {
     host.MaxPlayers = 3;
     Connect();
-    DXPlay third;
+    TDXPlay third;
     third.Port = 0;
     EventLog thirdLog;
     thirdLog.Attach(third);
@@ -322,7 +322,7 @@ TEST_F(TwoPlayers, NamesAreCleanedAndMustNotBeEmpty) {
 
 TEST_F(TwoPlayers, OpeningFailuresSayWhatFailed) {
     OpenHost();
-    DXPlay second;
+    TDXPlay second;
     second.Port = 0;
     struct Case {
         NetOpenRequest request;
@@ -345,7 +345,7 @@ TEST_F(TwoPlayers, OpeningFailuresSayWhatFailed) {
 }
 
 TEST(DXPlayList, PlayerOutsideTheListThrows) {
-    DXPlay play;
+    TDXPlay play;
     play.Port = 0;
     EXPECT_THROW(play.Player(0), std::out_of_range);
     play.Open(NetOpenRequest::Create("Match", "Alice", 0));

@@ -60,7 +60,7 @@ inline void Drain() {
 struct EventLog {
     QStringList entries;
 
-    void Attach(DXPlay& play) {
+    void Attach(TDXPlay& play) {
         play.OnAddPlayer = [this](const NetPlayer& p) { entries << "add:" + p.name; };
         play.OnDeletePlayer = [this](const NetPlayer& p) { entries << "delete:" + p.name; };
         play.OnSessionLost = [this] { entries << QStringLiteral("lost"); };
@@ -72,7 +72,7 @@ struct EventLog {
     bool Has(const QString& entry) const { return entries.contains(entry); }
 };
 
-inline void Send(DXPlay& play, const std::string& text, quint32 to = 0) {
+inline void Send(TDXPlay& play, const std::string& text, quint32 to = 0) {
     play.SendMessage(to, text.data(), static_cast<int>(text.size()));
 }
 
