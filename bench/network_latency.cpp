@@ -12,6 +12,8 @@
 #include <cstdio>
 #include <vector>
 
+using namespace zabblo;
+
 int main(int argc, char** argv) {
     QApplication application(argc, argv);
     TDXPlay host;

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <string>
 
+using namespace zabblo;
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const std::string_view datagram(reinterpret_cast<const char*>(data), size);
     if (const auto query = network::DecodeDiscoveryQuery(datagram)) {

@@ -2,9 +2,9 @@
 
 #include "net/network_component.h"
 
-class TDXPlay;
-
 namespace zabblo {
+
+class TDXPlay;
 
 // The network-game component as the network match sees it. Player names are
 // shown in the play area's 8-bit font, so they are handed over as Latin-1.

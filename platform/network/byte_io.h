@@ -8,7 +8,7 @@
 #include <string>
 #include <string_view>
 
-namespace network {
+namespace zabblo::network {
 
 class ByteWriter {
 public:
@@ -95,4 +95,4 @@ private:
     std::string_view bytes_;
 };
 
-} // namespace network
+} // namespace zabblo::network

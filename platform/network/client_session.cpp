@@ -10,7 +10,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-namespace network {
+namespace zabblo::network {
 namespace {
 
 std::string Utf8(const QString& text) {
@@ -297,4 +297,4 @@ void ClientSession::CheckLiveness(qint64 now, bool stalled) {
     }
 }
 
-} // namespace network
+} // namespace zabblo::network

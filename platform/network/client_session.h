@@ -11,7 +11,7 @@
 
 class QEventLoop;
 
-namespace network {
+namespace zabblo::network {
 
 struct FoundSession;
 
@@ -67,4 +67,4 @@ private:
     bool lost_ = false;
 };
 
-} // namespace network
+} // namespace zabblo::network

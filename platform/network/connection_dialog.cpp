@@ -19,7 +19,7 @@
 #include <QTimer>
 #include <QVBoxLayout>
 
-namespace network {
+namespace zabblo::network {
 namespace {
 
 constexpr int kSearchMs = 2000;
@@ -256,4 +256,4 @@ void ConnectionDialog::TakeSelectedSession() {
     portSpin_->setValue(item->data(kPortRole).toInt());
 }
 
-} // namespace network
+} // namespace zabblo::network

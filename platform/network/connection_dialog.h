@@ -22,7 +22,7 @@ class QSpinBox;
 class QStackedWidget;
 class QTimer;
 
-namespace network {
+namespace zabblo::network {
 
 class SessionFinder;
 struct FoundSession;
@@ -66,4 +66,4 @@ private:
     QDialogButtonBox* buttonBox_;
 };
 
-} // namespace network
+} // namespace zabblo::network

@@ -5,7 +5,7 @@
 
 #include <algorithm>
 
-namespace network {
+namespace zabblo::network {
 namespace {
 
 constexpr std::string_view kQueryMark = "ZBLQ";
@@ -106,4 +106,4 @@ std::optional<DiscoveryAnswer> DecodeDiscoveryAnswer(std::string_view datagram) 
     return answer;
 }
 
-} // namespace network
+} // namespace zabblo::network

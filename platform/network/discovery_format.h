@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-namespace network {
+namespace zabblo::network {
 
 // Datagrams above this size are dropped unread.
 inline constexpr std::size_t kMaxDatagram = 1024;
@@ -44,4 +44,4 @@ std::optional<DiscoveryQuery> DecodeDiscoveryQuery(std::string_view datagram);
 std::string EncodeDiscoveryAnswer(const DiscoveryAnswer& answer);
 std::optional<DiscoveryAnswer> DecodeDiscoveryAnswer(std::string_view datagram);
 
-} // namespace network
+} // namespace zabblo::network

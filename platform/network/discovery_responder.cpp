@@ -5,7 +5,7 @@
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 
-namespace network {
+namespace zabblo::network {
 
 DiscoveryResponder::DiscoveryResponder(const QString& identifier, QObject* parent)
     : QObject(parent), identifier_(identifier), socket_(new QUdpSocket(this)) {
@@ -47,4 +47,4 @@ void DiscoveryResponder::ReadQueries() {
     }
 }
 
-} // namespace network
+} // namespace zabblo::network

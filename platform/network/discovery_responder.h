@@ -11,7 +11,7 @@
 
 class QUdpSocket;
 
-namespace network {
+namespace zabblo::network {
 
 class DiscoveryResponder : public QObject {
     Q_OBJECT
@@ -34,4 +34,4 @@ private:
     QUdpSocket* socket_;
 };
 
-} // namespace network
+} // namespace zabblo::network

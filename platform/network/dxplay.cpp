@@ -10,6 +10,8 @@
 #include <QWidget>
 #include <stdexcept>
 
+namespace zabblo {
+
 TDXPlay::TDXPlay(QWidget* owner) : QObject(owner), owner_(owner) {}
 
 TDXPlay::~TDXPlay() {
@@ -287,3 +289,5 @@ bool TDXPlay::Deliver(const PendingEvent& event) {
     }
     return true;
 }
+
+} // namespace zabblo

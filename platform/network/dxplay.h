@@ -21,6 +21,8 @@
 
 class QWidget;
 
+namespace zabblo {
+
 namespace network {
 class GameSession;
 }
@@ -133,3 +135,5 @@ private:
     bool delivering_ = false;
     bool deliveryPosted_ = false;
 };
+
+} // namespace zabblo

@@ -2,7 +2,7 @@
 
 #include <stdexcept>
 
-namespace network {
+namespace zabblo::network {
 
 void FrameReader::Append(std::string_view bytes) {
     if (broken_) {
@@ -56,4 +56,4 @@ std::string FrameBytes(std::string_view body) {
     return bytes;
 }
 
-} // namespace network
+} // namespace zabblo::network

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-namespace network {
+namespace zabblo::network {
 
 inline constexpr std::size_t kFrameHeaderSize = 2;
 inline constexpr std::size_t kMaxFrameBody = 4096;
@@ -34,4 +34,4 @@ private:
 // Puts the header in front of a body; the body must be 1..kMaxFrameBody bytes.
 std::string FrameBytes(std::string_view body);
 
-} // namespace network
+} // namespace zabblo::network

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace network {
+namespace zabblo::network {
 
 GameSession::GameSession(SessionEvents& events, SessionSettings settings, QObject* parent)
     : QObject(parent), events_(&events), settings_(std::move(settings)) {
@@ -34,4 +34,4 @@ bool GameSession::KeepAliveAndCheckSilence(PeerLink& link, qint64 now, bool stal
     return !stalled && link.MsSinceReceived(now) >= settings_.timeouts.liveness;
 }
 
-} // namespace network
+} // namespace zabblo::network

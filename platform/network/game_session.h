@@ -12,7 +12,7 @@
 #include <QString>
 #include <QTimer>
 
-namespace network {
+namespace zabblo::network {
 
 class PeerLink;
 
@@ -59,4 +59,4 @@ private:
     qint64 lastTurn_ = 0;
 };
 
-} // namespace network
+} // namespace zabblo::network

@@ -10,7 +10,7 @@
 #include <QTcpSocket>
 #include <algorithm>
 
-namespace network {
+namespace zabblo::network {
 namespace {
 
 // Connections that have not said hello yet; more than this are turned away at once.
@@ -257,4 +257,4 @@ void HostSession::Leave() {
     }
 }
 
-} // namespace network
+} // namespace zabblo::network

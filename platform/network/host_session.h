@@ -10,7 +10,7 @@
 
 class QTcpServer;
 
-namespace network {
+namespace zabblo::network {
 
 class DiscoveryResponder;
 struct HelloFrame;
@@ -53,4 +53,4 @@ private:
     bool left_ = false;
 };
 
-} // namespace network
+} // namespace zabblo::network

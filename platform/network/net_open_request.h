@@ -2,6 +2,8 @@
 
 #include <QString>
 
+namespace zabblo {
+
 // What the connection dialog asks for: create a new game, or join one.
 struct NetOpenRequest {
     enum class Mode { Create, Join };
@@ -24,3 +26,5 @@ struct NetOpenRequest {
     }
     bool operator==(const NetOpenRequest&) const = default;
 };
+
+} // namespace zabblo

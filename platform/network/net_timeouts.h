@@ -1,5 +1,7 @@
 #pragma once
 
+namespace zabblo {
+
 // Timing of the component's connections, in milliseconds.
 //
 // A healthy peer is never silent for long: an idle connection carries a keep-alive every
@@ -17,3 +19,5 @@ struct NetTimeouts {
     // Joining without an address: how long to search the local network for an open session.
     int search = 2000;
 };
+
+} // namespace zabblo

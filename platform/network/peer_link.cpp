@@ -5,7 +5,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 
-namespace network {
+namespace zabblo::network {
 namespace {
 
 // Output that a peer leaves unread beyond this means it no longer takes part.
@@ -137,4 +137,4 @@ void PeerLink::Lose(LinkLoss loss, const QString& detail) {
     }
 }
 
-} // namespace network
+} // namespace zabblo::network

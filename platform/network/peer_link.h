@@ -12,7 +12,7 @@
 
 class QTcpSocket;
 
-namespace network {
+namespace zabblo::network {
 
 // Milliseconds on a monotonic clock.
 qint64 MonotonicMs();
@@ -65,4 +65,4 @@ private:
     qint64 lastSent_;
 };
 
-} // namespace network
+} // namespace zabblo::network

@@ -4,7 +4,7 @@
 
 #include <QList>
 
-namespace network {
+namespace zabblo::network {
 namespace {
 
 bool IsRemoved(char32_t c) {
@@ -35,4 +35,4 @@ QString CleanName(const QString& name) {
     return cleaned;
 }
 
-} // namespace network
+} // namespace zabblo::network

@@ -4,7 +4,7 @@
 
 #include <QByteArray>
 
-namespace network {
+namespace zabblo::network {
 
 // What a session reports to the component, as it happens on the wire. The component queues
 // these and hands them to the game one at a time.
@@ -20,4 +20,4 @@ public:
     virtual void SessionLost() = 0;
 };
 
-} // namespace network
+} // namespace zabblo::network

@@ -8,7 +8,7 @@
 #include <QNetworkInterface>
 #include <QUdpSocket>
 
-namespace network {
+namespace zabblo::network {
 namespace {
 
 constexpr int kQueryRepeatMs = 500;
@@ -124,4 +124,4 @@ void SessionFinder::ReadAnswers() {
     }
 }
 
-} // namespace network
+} // namespace zabblo::network

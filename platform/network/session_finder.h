@@ -12,7 +12,7 @@
 
 class QUdpSocket;
 
-namespace network {
+namespace zabblo::network {
 
 struct FoundSession {
     QHostAddress address;
@@ -55,4 +55,4 @@ private:
     QList<FoundSession> sessions_;
 };
 
-} // namespace network
+} // namespace zabblo::network

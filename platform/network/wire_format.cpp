@@ -4,7 +4,7 @@
 
 #include <stdexcept>
 
-namespace network {
+namespace zabblo::network {
 namespace {
 
 std::string_view Bounded(std::string_view text, std::size_t maxBytes) {
@@ -157,4 +157,4 @@ std::string EncodeFrame(const Frame& frame) {
     return FrameBytes(out.Bytes());
 }
 
-} // namespace network
+} // namespace zabblo::network

@@ -22,7 +22,7 @@
 #include <variant>
 #include <vector>
 
-namespace network {
+namespace zabblo::network {
 
 inline constexpr uint16_t kProtocolVersion = 1;
 // Player and session names: at most this many characters, so at most four times as many bytes.
@@ -115,4 +115,4 @@ std::optional<Frame> DecodeFrame(std::string_view body);
 // whose block exceeds kMaxDataPayload throws std::length_error.
 std::string EncodeFrame(const Frame& frame);
 
-} // namespace network
+} // namespace zabblo::network

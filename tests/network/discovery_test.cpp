@@ -8,6 +8,8 @@
 #include <QNetworkDatagram>
 #include <gtest/gtest.h>
 
+using namespace zabblo;
+
 namespace {
 
 using nettest::Utf8;

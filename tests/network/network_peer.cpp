@@ -13,6 +13,8 @@
 #include <QTimer>
 #include <cstdio>
 
+using namespace zabblo;
+
 namespace {
 
 void Report(const QString& line) {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+using namespace zabblo;
+
 namespace {
 
 TEST(CleanName, RemovesControlsTrimsAndBounds) {

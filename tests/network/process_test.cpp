@@ -10,6 +10,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+using namespace zabblo;
+
 namespace {
 
 using nettest::EventLog;

@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 #include <random>
 
+using namespace zabblo;
+
 namespace {
 
 using namespace std::string_literals;

@@ -19,6 +19,8 @@
 #include <ostream>
 #include <string>
 
+using namespace zabblo;
+
 // Readable texts in test failures.
 inline void PrintTo(const QString& text, std::ostream* out) {
     *out << '"' << text.toStdString() << '"';

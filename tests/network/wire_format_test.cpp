@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-namespace network {
+namespace zabblo::network {
 namespace {
 
 using namespace std::string_literals;
@@ -223,4 +223,4 @@ TEST(DiscoveryFormat, RefusesDatagramsThatAreNotExactlyOneMessage) {
 }
 
 } // namespace
-} // namespace network
+} // namespace zabblo::network
