@@ -6,6 +6,7 @@
 #include <QtGui/qguiapplication_platform.h>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <xcb/xcb.h>
 
 namespace zabblo {
@@ -55,34 +56,44 @@ int ScreenNumber() {
     return screen;
 }
 
+// The X connection and the window opacity property, when the window can fade.
+struct OpacityProperty {
+    xcb_connection_t* Connection;
+    xcb_atom_t Property;
+};
+
+std::optional<OpacityProperty> FadingOpacity(QWidget* window, bool fadeSupported) {
+    xcb_connection_t* connection = fadeSupported ? X11Connection() : nullptr;
+    if (connection == nullptr || window == nullptr) {
+        return std::nullopt;
+    }
+    const xcb_atom_t opacity = Atom(connection, "_NET_WM_WINDOW_OPACITY");
+    if (opacity == XCB_ATOM_NONE) {
+        return std::nullopt;
+    }
+    return OpacityProperty{connection, opacity};
+}
+
 } // namespace
 
 void FadeWindow(QWidget* window, int percent, bool fadeSupported) {
-    xcb_connection_t* connection = fadeSupported ? X11Connection() : nullptr;
-    if (connection == nullptr || window == nullptr) {
-        return;
-    }
-    const xcb_atom_t opacity = Atom(connection, "_NET_WM_WINDOW_OPACITY");
-    if (opacity == XCB_ATOM_NONE) {
+    const auto opacity = FadingOpacity(window, fadeSupported);
+    if (!opacity) {
         return;
     }
     const quint32 value = FadeOpacityValue(percent);
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE, ClientWindow(window), opacity,
-                        XCB_ATOM_CARDINAL, 32, 1, &value);
-    RepaintNow(window, connection);
+    xcb_change_property(opacity->Connection, XCB_PROP_MODE_REPLACE, ClientWindow(window),
+                        opacity->Property, XCB_ATOM_CARDINAL, 32, 1, &value);
+    RepaintNow(window, opacity->Connection);
 }
 
 void EndFade(QWidget* window, bool fadeSupported) {
-    xcb_connection_t* connection = fadeSupported ? X11Connection() : nullptr;
-    if (connection == nullptr || window == nullptr) {
+    const auto opacity = FadingOpacity(window, fadeSupported);
+    if (!opacity) {
         return;
     }
-    const xcb_atom_t opacity = Atom(connection, "_NET_WM_WINDOW_OPACITY");
-    if (opacity == XCB_ATOM_NONE) {
-        return;
-    }
-    xcb_delete_property(connection, ClientWindow(window), opacity);
-    RepaintNow(window, connection);
+    xcb_delete_property(opacity->Connection, ClientWindow(window), opacity->Property);
+    RepaintNow(window, opacity->Connection);
 }
 
 bool WindowSystemShowsTranslucency() {
