@@ -4,6 +4,7 @@
 #include "platform/system/sdl_subsystems.h"
 
 #include <SDL.h>
+#include <algorithm>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
