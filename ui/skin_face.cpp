@@ -9,9 +9,10 @@ namespace zabblo {
 
 TSkinFace::TSkinFace(QImage skinOn, QImage skinOff, std::vector<THotSpot> hotSpots, QWidget* parent)
     : QWidget(parent), SkinOn(skinOn.convertToFormat(QImage::Format_RGB32)),
-      HotSpots(std::move(hotSpots)), highlightedOrigin_(HotSpotBounds(HotSpots).topLeft()),
-      highlighted_(HotSpots.size(), false) {
-    highlightedPart_ = skinOff.copy(HotSpotBounds(HotSpots)).convertToFormat(QImage::Format_RGB32);
+      HotSpots(std::move(hotSpots)), highlighted_(HotSpots.size(), false) {
+    const QRect bounds = HotSpotBounds(HotSpots);
+    highlightedOrigin_ = bounds.topLeft();
+    highlightedPart_ = skinOff.copy(bounds).convertToFormat(QImage::Format_RGB32);
     setObjectName(QStringLiteral("Image1"));
     // The face covers every pixel it owns, so nothing needs erasing beneath it.
     setAttribute(Qt::WA_OpaquePaintEvent);

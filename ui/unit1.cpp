@@ -8,13 +8,13 @@
 #include "net/locale_decimal_separator.h"
 #include "ui/error_box.h"
 #include "ui/fading.h"
+#include "ui/first_frame.h"
 #include "ui/form1_settings.h"
 #include "ui/full_screen.h"
 #include "ui/hot_spots.h"
 #include "ui/region_from_bitmap.h"
 #include "ui/restart.h"
 #include "ui/skin_loader.h"
-#include "ui/start_report.h"
 #include "ui/unit2.h"
 #include "ui/unit3.h"
 
@@ -71,8 +71,14 @@ TForm1::TForm1(QStringList parameters, QWidget* parent)
     DXDraw->setGeometry(kPlayDisplayPlace);
     DXDraw->OnInitialize = [this] { DXDrawInitialize(); };
     DXDraw->OnFinalize = [this] { DXDrawFinalize(); };
-    DXDraw->installEventFilter(this);
-    StartReport::Install(DXDraw, [this] { return DXTimer.FrameCount() > 0; });
+    // The sound output and the joystick start once the first frame is painted, so
+    // the picture does not wait for them; nothing needs them before a match.
+    WhenFirstFramePaints(
+        DXDraw, [this] { return DXTimer.FrameCount() > 0; },
+        [this] {
+            ReportStartIfAsked();
+            QTimer::singleShot(0, this, [this] { StartDevices(); });
+        });
     DXTimer.OnTimer = [this](int lagCount) { DXTimerTimer(lagCount); };
     sndtimer.setInterval(10);
     connect(&sndtimer, &QTimer::timeout, this, &TForm1::sndtimerTimer);
@@ -151,16 +157,6 @@ void TForm1::StartDevices() {
     joystick_.Initialize();
 }
 
-bool TForm1::eventFilter(QObject* watched, QEvent* event) {
-    // The sound output and the joystick start once the first frame is painted, so
-    // the picture does not wait for them; nothing needs them before a match.
-    if (watched == DXDraw && event->type() == QEvent::Paint && !devicesStarted_ &&
-        DXTimer.FrameCount() > 0) {
-        QTimer::singleShot(0, this, [this] { StartDevices(); });
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
 void TForm1::loadskin() {
     // Only the hot spots ever show the highlighted face, so the rows below them
     // are not decoded.
@@ -210,8 +206,7 @@ void TForm1::DXTimerTimer(int lagCount) {
 }
 
 void TForm1::EnsureDialogs() {
-    if (!dialogsMade_ && MakeDialogs) {
-        dialogsMade_ = true;
+    if (!Form2 && MakeDialogs) {
         MakeDialogs();
     }
 }

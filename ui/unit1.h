@@ -102,7 +102,6 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     void changeEvent(QEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
 
 private:
@@ -135,7 +134,6 @@ private:
     Game game_;
     DXPlayComponent networkComponent_;
     NetworkMatch network_;
-    bool dialogsMade_ = false;
     bool devicesStarted_ = false;
     bool closing_ = false;
     bool closed_ = false;

@@ -1,5 +1,6 @@
 #include "platform/core/bmp_file.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 
